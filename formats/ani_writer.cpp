@@ -1,0 +1,237 @@
+#include "ani_writer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace formats {
+namespace {
+
+constexpr std::uint32_t kHeaderSize = 36;
+constexpr std::uint32_t kDefaultRate = 10;
+// Frames are icon or cursor images (1), and a "seq " chunk gives their order (2).
+constexpr std::uint32_t kFlags = 1 | 2;
+constexpr std::size_t kCopyBlock = 1 << 16;
+
+// A frame file opened for reading, closed on every path.
+class FrameFile {
+public:
+    explicit FrameFile(const std::filesystem::path& path) {
+        do {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (fd_ < 0 && errno == EINTR);
+        error_ = fd_ < 0 ? errno : 0;
+    }
+    ~FrameFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FrameFile(const FrameFile&) = delete;
+    FrameFile& operator=(const FrameFile&) = delete;
+
+    int error() const { return error_; }
+
+    // The length of a regular file; a folder or device is refused.
+    std::optional<std::uint64_t> length() {
+        struct stat st;
+        if (fd_ < 0)
+            return std::nullopt;
+        if (::fstat(fd_, &st) != 0) {
+            error_ = errno;
+            return std::nullopt;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+
+    // Bytes read into `buffer`; 0 at the end, negative on failure.
+    ssize_t read(char* buffer, std::size_t size) {
+        ssize_t n;
+        do {
+            n = ::read(fd_, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0)
+            error_ = errno;
+        return n;
+    }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+void putTag(std::string& out, const char (&tag)[5]) { out.append(tag, 4); }
+
+std::string headerChunks(const AniContent& c, std::uint32_t riffSize, std::uint32_t frameListSize) {
+    const auto steps = static_cast<std::uint32_t>(c.order.size());
+    std::string out;
+    putWord(out, riffSize);
+    putTag(out, "ACON");
+    putTag(out, "anih");
+    putWord(out, kHeaderSize);
+    putWord(out, kHeaderSize);
+    putWord(out, static_cast<std::uint32_t>(c.frames.size()));
+    putWord(out, steps);
+    for (int i = 0; i < 4; ++i)
+        putWord(out, 0); // width, height, bit count and planes: taken from the frames
+    putWord(out, kDefaultRate);
+    putWord(out, kFlags);
+    putTag(out, "rate");
+    putWord(out, 4 * steps);
+    for (std::uint32_t delay : c.delays)
+        putWord(out, delay);
+    putTag(out, "seq ");
+    putWord(out, 4 * steps);
+    for (std::uint32_t frame : c.order)
+        putWord(out, frame - 1);
+    if (c.information) {
+        // A standard INFO list holding a zero-terminated title, padded to even length.
+        const std::uint64_t s = c.information->size() + 1;
+        const std::uint32_t pad = s % 2;
+        putTag(out, "LIST");
+        putWord(out, static_cast<std::uint32_t>(4 + 8 + s + pad));
+        putTag(out, "INFO");
+        putTag(out, "INAM");
+        putWord(out, static_cast<std::uint32_t>(s));
+        out.append(*c.information);
+        out.push_back('\0');
+        if (pad)
+            out.push_back('\0');
+    }
+    putTag(out, "LIST");
+    putWord(out, frameListSize);
+    putTag(out, "fram");
+    return out;
+}
+
+} // namespace
+
+void putWord(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+bool AniWriter::fail(AniError error) {
+    if (!error_)
+        error_ = std::move(error);
+    out_.discard();
+    return false;
+}
+
+bool AniWriter::failOutput(AniError::Kind kind) {
+    return fail({kind, out_.errorPath().empty() ? output_ : out_.errorPath(), out_.error()});
+}
+
+bool AniWriter::beginAniFile(const std::filesystem::path& output) {
+    output_ = output;
+    bodyWritten_ = false;
+    error_.reset();
+    if (!out_.open(output))
+        return failOutput(AniError::Kind::CreateOutput);
+    if (!out_.write("RIFF"))
+        return failOutput(AniError::Kind::WriteOutput);
+    return true;
+}
+
+bool AniWriter::writeAniBody(const AniContent& c) {
+    if (!out_.isOpen())
+        return false;
+    if (c.order.size() != c.delays.size())
+        return fail({AniError::Kind::BadSequence, {}, 0, 0});
+    for (std::size_t i = 0; i < c.order.size(); ++i)
+        if (c.order[i] < 1 || c.order[i] > c.frames.size())
+            return fail({AniError::Kind::BadSequence, {}, 0, i + 1});
+
+    std::vector<std::uint64_t> lengths;
+    framesTotalBytes_ = 0;
+    for (const AniFrame& frame : c.frames) {
+        FrameFile file(frame.path);
+        auto length = file.length();
+        if (!length)
+            return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
+        lengths.push_back(*length);
+        framesTotalBytes_ += *length;
+    }
+
+    // Sizes are counted in 64 bits first: a RIFF size must fit in 32.
+    const std::uint64_t steps = c.order.size();
+    const std::uint64_t frames = c.frames.size();
+    const std::uint64_t frameListSize = 4 + 8 * frames + framesTotalBytes_;
+    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + framesTotalBytes_;
+    if (c.information) {
+        const std::uint64_t s = c.information->size() + 1;
+        riffSize += 20 + s + s % 2;
+    }
+    if (riffSize > UINT32_MAX)
+        return fail({AniError::Kind::TooLarge, output_, 0});
+
+    if (!out_.write(headerChunks(c, static_cast<std::uint32_t>(riffSize),
+                                 static_cast<std::uint32_t>(frameListSize))))
+        return failOutput(AniError::Kind::WriteOutput);
+    for (std::size_t k = 0; k < c.frames.size(); ++k)
+        if (!copyFrame(c.frames[k], lengths[k]))
+            return false;
+    bodyWritten_ = true;
+    return true;
+}
+
+bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
+    std::string chunk = "icon";
+    putWord(chunk, static_cast<std::uint32_t>(length));
+    if (!out_.write(chunk))
+        return failOutput(AniError::Kind::WriteOutput);
+
+    FrameFile file(frame.path);
+    auto now = file.length();
+    if (!now)
+        return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
+    if (*now != length)
+        return fail({AniError::Kind::FrameChanged, frame.path, 0});
+
+    std::string block(kCopyBlock, '\0');
+    std::uint64_t copied = 0;
+    for (;;) {
+        ssize_t n = file.read(block.data(), block.size());
+        if (n < 0)
+            return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
+        if (n == 0)
+            break;
+        if (copied + static_cast<std::uint64_t>(n) > length)
+            return fail({AniError::Kind::FrameChanged, frame.path, 0});
+        // The hotspot of the first directory entry sits at positions 10 and 12.
+        for (std::uint64_t pos : {10u, 12u}) {
+            if (pos >= copied && pos < copied + static_cast<std::uint64_t>(n))
+                block[pos - copied] = static_cast<char>(pos == 10 ? frame.hotspotX : frame.hotspotY);
+        }
+        if (!out_.write(std::string_view(block.data(), static_cast<std::size_t>(n))))
+            return failOutput(AniError::Kind::WriteOutput);
+        copied += static_cast<std::uint64_t>(n);
+    }
+    if (copied != length)
+        return fail({AniError::Kind::FrameChanged, frame.path, 0});
+    return true;
+}
+
+bool AniWriter::endAniFile() {
+    if (!bodyWritten_) {
+        out_.discard();
+        return false;
+    }
+    bodyWritten_ = false;
+    if (!out_.commit())
+        return failOutput(AniError::Kind::WriteOutput);
+    return true;
+}
+
+std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content) {
+    AniWriter writer;
+    if (writer.beginAniFile(output) && writer.writeAniBody(content) && writer.endAniFile())
+        return std::nullopt;
+    return writer.error();
+}
+
+} // namespace formats

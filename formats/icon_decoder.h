@@ -1,0 +1,53 @@
+#pragma once
+
+#include "colour.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace formats {
+
+enum class IconKind { NotIcon, Icon, Cursor };
+
+struct Hotspot {
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+};
+
+// One image taken out of an icon or cursor file.
+//
+// `pixels` holds the painted pixels in the order they are painted: the
+// bottom row first, each row left to right, so pixel i lands at column
+// i % width and row height - 1 - i / width (row 0 at the top). A truncated
+// file yields fewer than width·height pixels: only what real bytes describe.
+struct DecodedIcon {
+    IconKind kind = IconKind::NotIcon;
+    // Low bytes of the first directory entry's hotspot fields (file positions
+    // 10 and 12); in an icon file these hold the plane and bit counts.
+    std::optional<Hotspot> hotspot;
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+    // Colour table of a 1, 4 or 8-bit image; unused cells stay black.
+    std::array<Colour, 256> palette{};
+    int paletteSize = 0;
+
+    bool complete() const {
+        return width > 0 && pixels.size() == static_cast<std::size_t>(width) * height;
+    }
+};
+
+// Tells icon (00 00 01 00) and cursor (00 00 02 00) files from everything else.
+IconKind sniffIcon(std::span<const std::uint8_t> bytes);
+
+// Picks the first directory entry 32 pixels wide, else the last one, and
+// decodes it. Bitmaps of 1, 4, 8, 24 and 32 bits and PNG entries are read;
+// palette images paint every pixel in its table colour (the mask is not read);
+// 32-bit and PNG pixels are blended over `background`. Never reads outside
+// `bytes`.
+DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background);
+
+} // namespace formats

@@ -1,0 +1,289 @@
+#include "ani_writer.h"
+#include "cp1251.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace formats;
+using testing_support::fixture;
+using testing_support::readString;
+using testing_support::TempDir;
+using testing_support::wordAt;
+using testing_support::writeBytes;
+
+namespace {
+
+const std::u32string kCredit = U"Создано редактором курсоров: ";
+
+std::string tag(const std::string& bytes, std::size_t pos) { return bytes.substr(pos, 4); }
+
+AniContent twoFrames(const std::filesystem::path& a, const std::filesystem::path& b) {
+    AniContent c;
+    c.frames = {{a, 0, 0}, {b, 0, 0}};
+    c.order = {1, 2};
+    c.delays = {10, 10};
+    return c;
+}
+
+TEST(PutWord, WritesAllFourBytesLittleEndian) {
+    struct Case {
+        std::uint32_t value;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{0, std::string(4, '\0')}, Case{1193046, std::string("\x56\x34\x12\x00", 4)},
+                          Case{16777215, std::string("\xFF\xFF\xFF\x00", 4)},
+                          Case{16777216, std::string("\x00\x00\x00\x01", 4)},
+                          Case{0xFFFFFFFF, std::string("\xFF\xFF\xFF\xFF", 4)}}) {
+        std::string out;
+        putWord(out, c.value);
+        EXPECT_EQ(out, c.bytes) << c.value;
+    }
+}
+
+TEST(AniWriter, TwoFrameFileHasEveryFieldInPlace) {
+    TempDir dir;
+    const auto frame = fixture("cur32-4bit.cur");
+    ASSERT_EQ(std::filesystem::file_size(frame), 766u);
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
+
+    const std::string f = readString(dir / "out.ani");
+    ASSERT_EQ(f.size(), 1648u);
+    EXPECT_EQ(tag(f, 0), "RIFF");
+    EXPECT_EQ(f.substr(4, 4), std::string("\x68\x06\x00\x00", 4));
+    EXPECT_EQ(tag(f, 8), "ACON");
+    EXPECT_EQ(tag(f, 12), "anih");
+    // Sizes, frames, steps, four zero words, rate 10, flags: icons and a sequence.
+    const std::uint32_t header[] = {36, 36, 2, 2, 0, 0, 0, 0, 10, 3};
+    for (std::size_t i = 0; i < std::size(header); ++i)
+        EXPECT_EQ(wordAt(f, 16 + 4 * i), header[i]) << "header word " << i;
+    EXPECT_EQ(tag(f, 56), "rate");
+    EXPECT_EQ(wordAt(f, 60), 8u);
+    EXPECT_EQ(wordAt(f, 64), 10u);
+    EXPECT_EQ(wordAt(f, 68), 10u);
+    EXPECT_EQ(tag(f, 72), "seq ");
+    EXPECT_EQ(wordAt(f, 76), 8u);
+    EXPECT_EQ(wordAt(f, 80), 0u);
+    EXPECT_EQ(wordAt(f, 84), 1u);
+    EXPECT_EQ(tag(f, 88), "LIST");
+    EXPECT_EQ(f.substr(92, 4), std::string("\x10\x06\x00\x00", 4));
+    EXPECT_EQ(tag(f, 96), "fram");
+    const std::string source = readString(frame);
+    std::string copy = source;
+    copy[10] = copy[12] = 0;
+    for (std::size_t at : {100u, 874u}) {
+        EXPECT_EQ(tag(f, at), "icon");
+        EXPECT_EQ(f.substr(at + 4, 4), std::string("\xFE\x02\x00\x00", 4));
+        EXPECT_EQ(f.substr(at + 8, 766), copy);
+    }
+}
+
+TEST(AniWriter, DelaysAndOrderAreStoredAsGiven) {
+    TempDir dir;
+    const auto frame = fixture("cur32-4bit.cur");
+    AniContent c = twoFrames(frame, frame);
+    c.order = {2, 1, 2};
+    c.delays = {25, 0, 7};
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    const std::string f = readString(dir / "out.ani");
+    EXPECT_EQ(wordAt(f, 28), 3u);
+    EXPECT_EQ(wordAt(f, 60), 12u);
+    EXPECT_EQ((std::vector<std::uint32_t>{wordAt(f, 64), wordAt(f, 68), wordAt(f, 72)}),
+              (std::vector<std::uint32_t>{25, 0, 7}));
+    EXPECT_EQ(tag(f, 76), "seq ");
+    EXPECT_EQ((std::vector<std::uint32_t>{wordAt(f, 84), wordAt(f, 88), wordAt(f, 92)}),
+              (std::vector<std::uint32_t>{1, 0, 1}));
+    EXPECT_EQ(f.size(), 84u + 8 * 3 + 8 * 2 + 2 * 766);
+}
+
+// The information is an INFO list after "seq ": a zero-ended title, padded to even length.
+TEST(AniWriter, InformationIsAnInfoListBeforeTheFrames) {
+    const auto frame = fixture("cur32-4bit.cur");
+    struct Case {
+        std::u32string text;
+        std::size_t fileSize;
+    };
+    for (const Case& c : {Case{kCredit, 1698}, Case{kCredit + U"x", 1700}, Case{U"", 1670}}) {
+        TempDir dir;
+        AniContent content = twoFrames(frame, frame);
+        content.information = toWindows1251(c.text);
+        ASSERT_FALSE(writeAniFile(dir / "out.ani", content));
+        const std::string f = readString(dir / "out.ani");
+        const std::size_t s = c.text.size() + 1, pad = s % 2;
+        ASSERT_EQ(f.size(), c.fileSize);
+        EXPECT_EQ(wordAt(f, 4), c.fileSize - 8);
+        EXPECT_EQ(tag(f, 12), "anih");
+        EXPECT_EQ(tag(f, 88), "LIST");
+        EXPECT_EQ(wordAt(f, 92), 12 + s + pad);
+        EXPECT_EQ(tag(f, 96), "INFO");
+        EXPECT_EQ(tag(f, 100), "INAM");
+        EXPECT_EQ(wordAt(f, 104), s);
+        EXPECT_EQ(fromWindows1251(f.substr(108, c.text.size())), c.text);
+        EXPECT_EQ(f.substr(108 + c.text.size(), 1 + pad), std::string(1 + pad, '\0'));
+        const std::size_t frames = 108 + s + pad;
+        EXPECT_EQ(tag(f, frames), "LIST");
+        EXPECT_EQ(tag(f, frames + 8), "fram");
+    }
+}
+
+TEST(AniWriter, ReplacesOnlyTheHotspotBytesThatExist) {
+    const std::string original = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (std::size_t length : {0u, 5u, 10u, 11u, 12u, 13u, 26u}) {
+        TempDir dir;
+        writeBytes(dir / "frame.cur", original.substr(0, length));
+        AniContent c;
+        c.frames = {{dir / "frame.cur", 16, 20}};
+        c.order = {1};
+        c.delays = {10};
+        ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+        const std::string f = readString(dir / "out.ani");
+        ASSERT_EQ(f.size(), 84u + 8 + 8 + length);
+        EXPECT_EQ(wordAt(f, 96), length);
+        std::string want = original.substr(0, length);
+        if (length > 10)
+            want[10] = 16;
+        if (length > 12)
+            want[12] = 20;
+        EXPECT_EQ(f.substr(100), want) << "frame of " << length << " bytes";
+    }
+}
+
+TEST(AniWriter, EachFrameCarriesItsOwnHotspotAndIconsStayIcons) {
+    TempDir dir;
+    const auto icon = fixture("ico16-1bit.ico");
+    AniContent c;
+    c.frames = {{icon, 3, 4}, {icon, 30, 31}};
+    c.order = {1, 2};
+    c.delays = {5, 5};
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    const std::string f = readString(dir / "out.ani");
+    const std::string source = readString(icon);
+    const std::size_t first = 100 + 8, second = first + source.size() + 8;
+    for (auto [at, x, y] : {std::tuple{first, 3, 4}, std::tuple{second, 30, 31}}) {
+        EXPECT_EQ(f[at + 2], 1) << "type field";
+        EXPECT_EQ(f[at + 10], x);
+        EXPECT_EQ(f[at + 11], source[11]);
+        EXPECT_EQ(f[at + 12], y);
+        EXPECT_EQ(f[at + 13], source[13]);
+    }
+}
+
+// 16 MiB of frames needs the fourth byte of the size fields.
+TEST(AniWriter, SizesBeyond16MiBAreWrittenWhole) {
+    TempDir dir;
+    const std::size_t big = (1u << 24) + 10;
+    writeBytes(dir / "big.cur", std::string(big, '\x01'));
+    AniContent c;
+    c.frames = {{dir / "big.cur", 0, 0}};
+    c.order = {1};
+    c.delays = {10};
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    const auto size = std::filesystem::file_size(dir / "out.ani");
+    ASSERT_EQ(size, 84u + 16 + big);
+    const std::string f = readString(dir / "out.ani");
+    EXPECT_EQ(wordAt(f, 4), size - 8);
+    EXPECT_EQ(wordAt(f, 84), 4 + 8 + big);
+    EXPECT_EQ(wordAt(f, 96), big);
+}
+
+TEST(AniWriter, ReplacesAnOlderLongerFileWhole) {
+    TempDir dir;
+    writeBytes(dir / "out.ani", std::string(5000, 'x'));
+    const auto frame = fixture("cur32-4bit.cur");
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
+    EXPECT_EQ(std::filesystem::file_size(dir / "out.ani"), 1648u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
+}
+
+TEST(AniWriter, AStopBeforeTheBodyLeavesTheOlderFile) {
+    TempDir dir;
+    writeBytes(dir / "out.ani", "older");
+    AniWriter w;
+    ASSERT_TRUE(w.beginAniFile(dir / "out.ani"));
+    EXPECT_FALSE(w.endAniFile());
+    EXPECT_FALSE(w.error());
+    EXPECT_EQ(readString(dir / "out.ani"), "older");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
+}
+
+struct FailureCase {
+    std::string name;
+    // Prepares the folder and returns the output path and frame to write.
+    std::function<std::pair<std::filesystem::path, std::filesystem::path>(const TempDir&)> setUp;
+    AniError::Kind kind;
+    int systemError;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WriterFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// Every failure names its cause, keeps the older output and leaves no temporary file.
+TEST_P(WriterFailure, KeepsTheOlderFileAndCleansUp) {
+    TempDir dir;
+    writeBytes(dir / "old.ani", "older");
+    auto [output, frame] = GetParam().setUp(dir);
+    AniContent c;
+    c.frames = {{frame, 0, 0}};
+    c.order = {1};
+    c.delays = {10};
+    auto before = dir.names();
+
+    auto error = writeAniFile(output, c);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, GetParam().kind);
+    EXPECT_EQ(error->systemError, GetParam().systemError);
+    EXPECT_TRUE(error->path == output || error->path == frame) << error->path;
+    EXPECT_EQ(readString(dir / "old.ani"), "older");
+    auto after = dir.names();
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterFailure,
+    ::testing::Values(
+        FailureCase{"MissingFrame",
+                    [](const TempDir& d) { return std::pair{d / "old.ani", d / "gone.cur"}; },
+                    AniError::Kind::ReadFrame, ENOENT},
+        FailureCase{"FrameIsAFolder",
+                    [](const TempDir& d) {
+                        std::filesystem::create_directory(d / "sub");
+                        return std::pair{d / "old.ani", d / "sub"};
+                    },
+                    AniError::Kind::ReadFrame, EISDIR},
+        FailureCase{"OutputFolderMissing",
+                    [](const TempDir& d) {
+                        return std::pair{d / "nowhere" / "x.ani", fixture("cur32-4bit.cur")};
+                    },
+                    AniError::Kind::CreateOutput, ENOENT},
+        FailureCase{"OutputIsAFolder",
+                    [](const TempDir& d) {
+                        std::filesystem::create_directory(d / "sub");
+                        return std::pair{d / "sub", fixture("cur32-4bit.cur")};
+                    },
+                    AniError::Kind::WriteOutput, EISDIR},
+        FailureCase{"OutputPathEmpty",
+                    [](const TempDir&) {
+                        return std::pair{std::filesystem::path(), fixture("cur32-4bit.cur")};
+                    },
+                    AniError::Kind::CreateOutput, ENOENT}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AniWriter, RefusesOrderEntriesThatNameNoFrame) {
+    TempDir dir;
+    const auto frame = fixture("cur32-4bit.cur");
+    for (std::uint32_t bad : {0u, 3u}) {
+        AniContent c = twoFrames(frame, frame);
+        c.order = {1, bad};
+        auto error = writeAniFile(dir / "out.ani", c);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, AniError::Kind::BadSequence);
+        EXPECT_EQ(error->step, 2u);
+    }
+    EXPECT_TRUE(dir.names().empty());
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#include "cp1251.h"
+
+#include <gtest/gtest.h>
+
+using namespace formats;
+
+TEST(Windows1251, EncodesCyrillicAndMarksWhatItLacks) {
+    EXPECT_EQ(toWindows1251(U"Ani: АЯая Ёё №"), "Ani: \xC0\xDF\xE0\xFF \xA8\xB8 \xB9");
+    EXPECT_EQ(toWindows1251(U"€—"), "\x88\x97");
+    EXPECT_EQ(toWindows1251(U"日本 ✓"), "?? ?");
+    EXPECT_EQ(toWindows1251(U"Создано редактором курсоров: ").size(), 29u);
+    EXPECT_EQ(fromWindows1251("\xC0\xDF\x98"), U"АЯ?");
+}

@@ -1,0 +1,187 @@
+#include "icon_decoder.h"
+#include "png_image.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace formats;
+using testing_support::fixture;
+using testing_support::readBytes;
+
+namespace {
+
+constexpr Colour kBackground = rgb(255, 255, 255);
+
+struct FixtureCase {
+    std::string file;
+    IconKind kind;
+    int side;
+    Hotspot hotspot; // the bytes at positions 10 and 12
+    bool blended;    // alpha counts (32-bit and PNG entries)
+};
+
+// Expected colour of the pixel at (col, row), row 0 at the top, from the
+// source picture that the fixture script gave icotool.
+Colour expected(const RgbaImage& source, int col, int row, bool blended) {
+    const std::uint8_t* p = &source.rgba[(static_cast<std::size_t>(row) * source.width + col) * 4];
+    return blended ? blend(p[0], p[1], p[2], p[3], kBackground) : rgb(p[0], p[1], p[2]);
+}
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+
+std::string testName(std::string file) {
+    for (char& ch : file)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return file;
+}
+
+class DecodesFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(DecodesFixture, PixelsMatchTheSourcePicture) {
+    const FixtureCase& c = GetParam();
+    auto bytes = readBytes(fixture(c.file));
+    auto png = readBytes(fixture(c.file.substr(0, c.file.rfind('.')) + ".png"));
+    auto source = decodePng(png, 1024);
+    ASSERT_TRUE(source);
+
+    DecodedIcon icon = decodeIcon(bytes, kBackground);
+    EXPECT_EQ(icon.kind, c.kind);
+    ASSERT_TRUE(icon.hotspot);
+    EXPECT_EQ(icon.hotspot->x, c.hotspot.x);
+    EXPECT_EQ(icon.hotspot->y, c.hotspot.y);
+    ASSERT_EQ(icon.width, c.side);
+    ASSERT_EQ(icon.height, c.side);
+    ASSERT_TRUE(icon.complete());
+
+    int wrong = 0;
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        int col = static_cast<int>(i) % icon.width;
+        int row = icon.height - 1 - static_cast<int>(i) / icon.width;
+        Colour want = expected(*source, col, row, c.blended);
+        // Blending in the fixture writer and here may round differently by one step.
+        bool near = c.blended ? std::abs(int(redOf(want)) - int(redOf(icon.pixels[i]))) <= 1 &&
+                                    std::abs(int(greenOf(want)) - int(greenOf(icon.pixels[i]))) <= 1 &&
+                                    std::abs(int(blueOf(want)) - int(blueOf(icon.pixels[i]))) <= 1
+                              : want == icon.pixels[i];
+        if (!near && wrong++ < 5)
+            ADD_FAILURE() << c.file << " pixel (" << col << ", " << row << ") is " << icon.pixels[i]
+                          << ", want " << want;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DecodesFixture,
+    ::testing::Values(FixtureCase{"cur32-4bit.cur", IconKind::Cursor, 32, {5, 7}, false},
+                      FixtureCase{"cur32-8bit.cur", IconKind::Cursor, 32, {16, 20}, false},
+                      FixtureCase{"ico16-1bit.ico", IconKind::Icon, 16, {1, 1}, false},
+                      FixtureCase{"ico17-4bit.ico", IconKind::Icon, 17, {1, 4}, false},
+                      FixtureCase{"ico17-8bit.ico", IconKind::Icon, 17, {1, 8}, false},
+                      FixtureCase{"ico48-24bit.ico", IconKind::Icon, 48, {1, 24}, false},
+                      FixtureCase{"cur48-32bit.cur", IconKind::Cursor, 48, {30, 2}, true},
+                      // Entries 16, 48, 32: the walk stops at the first 32 wide; the
+                      // hotspot bytes still come from the first entry.
+                      FixtureCase{"ico-16-48-32.ico", IconKind::Icon, 32, {1, 4}, false},
+                      // Entries 16, 48: none is 32 wide, so the last one is shown.
+                      FixtureCase{"ico-16-48.ico", IconKind::Icon, 48, {1, 4}, false},
+                      FixtureCase{"ico256-png.ico", IconKind::Icon, 256, {1, 32}, true}),
+    [](const auto& info) { return testName(info.param.file); });
+
+// A one-entry cursor built by hand: 16 colours, side 2, so each byte is visible.
+std::vector<std::uint8_t> tinyCursor(std::uint8_t widthByte, std::uint8_t bits,
+                                     std::vector<std::uint8_t> palette,
+                                     std::vector<std::uint8_t> pixels) {
+    std::vector<std::uint8_t> f = {0, 0, 2, 0, 1, 0};
+    std::vector<std::uint8_t> entry = {widthByte, widthByte, 0, 0, 5, 0, 7, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+    f.insert(f.end(), entry.begin(), entry.end());
+    std::vector<std::uint8_t> header(40, 0);
+    header[0] = 40;
+    header[4] = widthByte;
+    header[8] = static_cast<std::uint8_t>(2 * widthByte);
+    header[12] = 1;
+    header[14] = bits;
+    f.insert(f.end(), header.begin(), header.end());
+    f.insert(f.end(), palette.begin(), palette.end());
+    f.insert(f.end(), pixels.begin(), pixels.end());
+    return f;
+}
+
+TEST(IconDecoder, ColourTableAndNibbleOrder) {
+    // Cell 5 holds blue 16, green 32, red 48: the colour 48 + 256·32 + 65536·16.
+    std::vector<std::uint8_t> palette(64, 0);
+    palette[5 * 4 + 0] = 16;
+    palette[5 * 4 + 1] = 32;
+    palette[5 * 4 + 2] = 48;
+    palette[10 * 4 + 2] = 255; // cell 10: pure red
+    // Bottom row first: 0x5A paints cell 5 then cell 10; rows are padded to 4 bytes.
+    std::vector<std::uint8_t> pixels = {0x5A, 0, 0, 0, 0x00, 0, 0, 0};
+    DecodedIcon icon = decodeIcon(tinyCursor(2, 4, palette, pixels), kBackground);
+    ASSERT_TRUE(icon.complete());
+    EXPECT_EQ(icon.palette[5], 1056816u);
+    EXPECT_EQ(icon.pixels[0], 1056816u); // column 0 of the bottom row
+    EXPECT_EQ(icon.pixels[1], rgb(255, 0, 0));
+    EXPECT_EQ(icon.pixels[2], 0u); // the top row: cell 0, black
+    EXPECT_EQ(icon.paletteSize, 16);
+}
+
+TEST(IconDecoder, TruncatedPixelsPaintOnlyWhatTheBytesHold) {
+    std::vector<std::uint8_t> palette(64, 0);
+    // Side 2, 4 bits: one padded row of 4 bytes, the second row missing.
+    DecodedIcon icon = decodeIcon(tinyCursor(2, 4, palette, {0x12, 0, 0, 0}), kBackground);
+    EXPECT_EQ(icon.width, 2);
+    EXPECT_EQ(icon.pixels.size(), 2u);
+    EXPECT_FALSE(icon.complete());
+}
+
+TEST(IconDecoder, OtherFilesAreNotIcons) {
+    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{}, {0, 0, 1}, {'B', 'M', 0, 0},
+                                            {0, 0, 3, 0, 1, 0}, {0, 0, 1, 1, 1, 0}}) {
+        DecodedIcon icon = decodeIcon(bytes, kBackground);
+        EXPECT_EQ(icon.kind, IconKind::NotIcon);
+        EXPECT_TRUE(icon.pixels.empty());
+    }
+}
+
+struct BrokenCase {
+    std::string file;
+    bool hotspot;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file; }
+
+class BrokenFixture : public ::testing::TestWithParam<BrokenCase> {};
+
+// Broken files decode to whatever their real bytes describe and never paint
+// outside the image's square.
+TEST_P(BrokenFixture, IsRefusedOrPaintedPartly) {
+    auto bytes = readBytes(fixture(GetParam().file));
+    DecodedIcon icon = decodeIcon(bytes, kBackground);
+    EXPECT_EQ(icon.hotspot.has_value(), GetParam().hotspot);
+    EXPECT_FALSE(icon.complete());
+    EXPECT_LE(icon.pixels.size(), static_cast<std::size_t>(icon.width) * icon.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFixture,
+                         ::testing::Values(BrokenCase{"broken-empty.bin", false},
+                                           BrokenCase{"broken-signature-only.bin", false},
+                                           BrokenCase{"broken-directory-cut.bin", true},
+                                           BrokenCase{"broken-count-past-end.bin", true},
+                                           BrokenCase{"broken-image-position-past-end.bin", true},
+                                           BrokenCase{"broken-pixels-cut.bin", true},
+                                           BrokenCase{"broken-bit-count-16.bin", true},
+                                           BrokenCase{"broken-width-huge.bin", true},
+                                           BrokenCase{"broken-count-zero.bin", false}),
+                         [](const auto& info) { return testName(info.param.file); });
+
+TEST(IconDecoder, PixelsCutKeepsTheBottomRows) {
+    DecodedIcon icon = decodeIcon(readBytes(fixture("broken-pixels-cut.bin")), kBackground);
+    DecodedIcon whole = decodeIcon(readBytes(fixture("cur32-4bit.cur")), kBackground);
+    // 100 bytes of 16-byte rows: six whole rows and a quarter of the seventh.
+    ASSERT_EQ(icon.pixels.size(), 200u);
+    EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), whole.pixels.begin()));
+}
+
+} // namespace
