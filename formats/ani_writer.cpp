@@ -16,7 +16,7 @@ constexpr std::size_t kCopyBlock = 1 << 16;
 
 // A frame file opened for reading, closed on every path.
 class FrameFile {
-public:
+  public:
     explicit FrameFile(const std::filesystem::path& path) {
         do {
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -59,12 +59,14 @@ public:
         return n;
     }
 
-private:
+  private:
     int fd_ = -1;
     int error_ = 0;
 };
 
-void putTag(std::string& out, const char (&tag)[5]) { out.append(tag, 4); }
+void putTag(std::string& out, const char (&tag)[5]) {
+    out.append(tag, 4);
+}
 
 std::string headerChunks(const AniContent& c, std::uint32_t riffSize, std::uint32_t frameListSize) {
     const auto steps = static_cast<std::uint32_t>(c.order.size());
@@ -205,7 +207,8 @@ bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
         // The hotspot of the first directory entry sits at positions 10 and 12.
         for (std::uint64_t pos : {10u, 12u}) {
             if (pos >= copied && pos < copied + static_cast<std::uint64_t>(n))
-                block[pos - copied] = static_cast<char>(pos == 10 ? frame.hotspotX : frame.hotspotY);
+                block[pos - copied] =
+                    static_cast<char>(pos == 10 ? frame.hotspotX : frame.hotspotY);
         }
         if (!out_.write(std::string_view(block.data(), static_cast<std::size_t>(n))))
             return failOutput(AniError::Kind::WriteOutput);
@@ -227,7 +230,8 @@ bool AniWriter::endAniFile() {
     return true;
 }
 
-std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content) {
+std::optional<AniError> writeAniFile(const std::filesystem::path& output,
+                                     const AniContent& content) {
     AniWriter writer;
     if (writer.beginAniFile(output) && writer.writeAniBody(content) && writer.endAniFile())
         return std::nullopt;

@@ -29,12 +29,12 @@ struct AniContent {
 
 struct AniError {
     enum class Kind {
-        CreateOutput,   // the temporary output could not be made
-        WriteOutput,    // writing, flushing or moving it into place failed
-        ReadFrame,      // a frame file is missing, unreadable or no regular file
-        FrameChanged,   // a frame file changed length while it was copied
-        TooLarge,       // the file would exceed the 4 GiB a RIFF size can describe
-        BadSequence,    // order and delays differ in length, or an entry names no frame
+        CreateOutput, // the temporary output could not be made
+        WriteOutput,  // writing, flushing or moving it into place failed
+        ReadFrame,    // a frame file is missing, unreadable or no regular file
+        FrameChanged, // a frame file changed length while it was copied
+        TooLarge,     // the file would exceed the 4 GiB a RIFF size can describe
+        BadSequence,  // order and delays differ in length, or an entry names no frame
     };
     Kind kind;
     std::filesystem::path path; // the file concerned, where there is one
@@ -50,7 +50,7 @@ void putWord(std::string& out, std::uint32_t value);
 // endAniFile follows a successful body; otherwise an older file there stays as
 // it was and nothing is left behind.
 class AniWriter {
-public:
+  public:
     bool beginAniFile(const std::filesystem::path& output);
     bool writeAniBody(const AniContent& content);
     // Commits a complete file, or discards an unfinished one. True when a
@@ -61,7 +61,7 @@ public:
     // Sum of the frame files' lengths, as measured by the last body.
     std::uint64_t framesTotalBytes() const { return framesTotalBytes_; }
 
-private:
+  private:
     bool failOutput(AniError::Kind kind);
     bool fail(AniError error);
     bool copyFrame(const AniFrame& frame, std::uint64_t length);
@@ -74,6 +74,7 @@ private:
 };
 
 // beginAniFile, writeAniBody and endAniFile in one call.
-std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content);
+std::optional<AniError> writeAniFile(const std::filesystem::path& output,
+                                     const AniContent& content);
 
 } // namespace formats

@@ -10,7 +10,7 @@ namespace formats {
 // Reads little-endian numbers from untrusted bytes. Every read checks the
 // remaining length and yields nothing past the end; it never invents zeros.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t position() const { return position_; }
@@ -67,7 +67,7 @@ public:
         return bytes_.subspan(position_, count < remaining() ? count : remaining());
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
 };

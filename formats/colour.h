@@ -10,14 +10,22 @@ using Colour = std::uint32_t;
 constexpr Colour rgb(unsigned red, unsigned green, unsigned blue) {
     return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
 }
-constexpr unsigned redOf(Colour c) { return c & 0xFF; }
-constexpr unsigned greenOf(Colour c) { return c >> 8 & 0xFF; }
-constexpr unsigned blueOf(Colour c) { return c >> 16 & 0xFF; }
+constexpr unsigned redOf(Colour c) {
+    return c & 0xFF;
+}
+constexpr unsigned greenOf(Colour c) {
+    return c >> 8 & 0xFF;
+}
+constexpr unsigned blueOf(Colour c) {
+    return c >> 16 & 0xFF;
+}
 
 // Straight alpha over an opaque background, rounded to nearest.
 constexpr Colour blend(unsigned red, unsigned green, unsigned blue, unsigned alpha,
                        Colour background) {
-    auto mix = [alpha](unsigned fg, unsigned bg) { return (fg * alpha + bg * (255 - alpha) + 127) / 255; };
+    auto mix = [alpha](unsigned fg, unsigned bg) {
+        return (fg * alpha + bg * (255 - alpha) + 127) / 255;
+    };
     return rgb(mix(red, redOf(background)), mix(green, greenOf(background)),
                mix(blue, blueOf(background)));
 }

@@ -55,7 +55,8 @@ void decodePngEntry(std::span<const std::uint8_t> data, Colour background, Decod
     out.pixels.reserve(static_cast<std::size_t>(png->width) * png->height);
     for (int row = png->height - 1; row >= 0; --row) {
         for (int col = 0; col < png->width; ++col) {
-            const std::uint8_t* p = &png->rgba[(static_cast<std::size_t>(row) * png->width + col) * 4];
+            const std::uint8_t* p =
+                &png->rgba[(static_cast<std::size_t>(row) * png->width + col) * 4];
             out.pixels.push_back(blend(p[0], p[1], p[2], p[3], background));
         }
     }
@@ -176,7 +177,8 @@ DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background) {
     auto rest = in.upTo(in.remaining());
     if (hasPngSignature(rest)) {
         // The entry's size bounds the PNG when it fits in the file; else take what remains.
-        decodePngEntry(entry->size > 0 && entry->size <= rest.size() ? rest.first(entry->size) : rest,
+        decodePngEntry(entry->size > 0 && entry->size <= rest.size() ? rest.first(entry->size)
+                                                                     : rest,
                        background, out);
         return out;
     }

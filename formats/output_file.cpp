@@ -23,7 +23,9 @@ mode_t finalMode(const std::filesystem::path& target) {
 
 } // namespace
 
-OutputFile::~OutputFile() { discard(); }
+OutputFile::~OutputFile() {
+    discard();
+}
 
 bool OutputFile::fail(int error, const std::filesystem::path& path) {
     if (error_ == 0) {

@@ -13,7 +13,7 @@ namespace formats {
 // then, and after any failure, an older file at the target stays untouched,
 // and the temporary is removed.
 class OutputFile {
-public:
+  public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -30,7 +30,7 @@ public:
     const std::filesystem::path& errorPath() const { return errorPath_; }
     const std::filesystem::path& temporaryPath() const { return temporary_; }
 
-private:
+  private:
     bool flush();
     bool fail(int error, const std::filesystem::path& path);
 

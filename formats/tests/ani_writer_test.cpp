@@ -17,7 +17,9 @@ namespace {
 
 const std::u32string kCredit = U"Создано редактором курсоров: ";
 
-std::string tag(const std::string& bytes, std::size_t pos) { return bytes.substr(pos, 4); }
+std::string tag(const std::string& bytes, std::size_t pos) {
+    return bytes.substr(pos, 4);
+}
 
 AniContent twoFrames(const std::filesystem::path& a, const std::filesystem::path& b) {
     AniContent c;
@@ -32,10 +34,11 @@ TEST(PutWord, WritesAllFourBytesLittleEndian) {
         std::uint32_t value;
         std::string bytes;
     };
-    for (const Case& c : {Case{0, std::string(4, '\0')}, Case{1193046, std::string("\x56\x34\x12\x00", 4)},
-                          Case{16777215, std::string("\xFF\xFF\xFF\x00", 4)},
-                          Case{16777216, std::string("\x00\x00\x00\x01", 4)},
-                          Case{0xFFFFFFFF, std::string("\xFF\xFF\xFF\xFF", 4)}}) {
+    for (const Case& c :
+         {Case{0, std::string(4, '\0')}, Case{1193046, std::string("\x56\x34\x12\x00", 4)},
+          Case{16777215, std::string("\xFF\xFF\xFF\x00", 4)},
+          Case{16777216, std::string("\x00\x00\x00\x01", 4)},
+          Case{0xFFFFFFFF, std::string("\xFF\xFF\xFF\xFF", 4)}}) {
         std::string out;
         putWord(out, c.value);
         EXPECT_EQ(out, c.bytes) << c.value;
@@ -215,7 +218,9 @@ struct FailureCase {
     int systemError;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriterFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -246,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WriterFailure,
     ::testing::Values(
         FailureCase{"MissingFrame",
-                    [](const TempDir& d) { return std::pair{d / "old.ani", d / "gone.cur"}; },
+                    [](const TempDir& d) {
+                        return std::pair{d / "old.ani", d / "gone.cur"};
+                    },
                     AniError::Kind::ReadFrame, ENOENT},
         FailureCase{"FrameIsAFolder",
                     [](const TempDir& d) {

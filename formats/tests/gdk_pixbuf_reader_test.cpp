@@ -38,8 +38,8 @@ struct Step {
     std::string xHot, yHot;
 };
 
-std::vector<Step> play(const std::filesystem::path& ani, const std::vector<std::filesystem::path>& frames,
-                       int steps) {
+std::vector<Step> play(const std::filesystem::path& ani,
+                       const std::vector<std::filesystem::path>& frames, int steps) {
     GError* error = nullptr;
     GPtr<GdkPixbufAnimation> animation(gdk_pixbuf_animation_new_from_file(ani.c_str(), &error));
     if (!animation) {
@@ -77,7 +77,8 @@ class GdkPixbufReader : public ::testing::TestWithParam<std::optional<std::u32st
 
 TEST_P(GdkPixbufReader, PlaysTheTypedOrderDelaysAndHotspots) {
     TempDir dir;
-    const std::vector<std::filesystem::path> frames = {fixture("cur32-4bit.cur"), fixture("cur32-8bit.cur")};
+    const std::vector<std::filesystem::path> frames = {fixture("cur32-4bit.cur"),
+                                                       fixture("cur32-8bit.cur")};
     AniContent c;
     c.frames = {{frames[0], 3, 4}, {frames[1], 9, 10}};
     c.order = {2, 1, 2};

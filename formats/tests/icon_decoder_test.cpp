@@ -29,7 +29,9 @@ Colour expected(const RgbaImage& source, int col, int row, bool blended) {
     return blended ? blend(p[0], p[1], p[2], p[3], kBackground) : rgb(p[0], p[1], p[2]);
 }
 
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 std::string testName(std::string file) {
     for (char& ch : file)
@@ -62,10 +64,11 @@ TEST_P(DecodesFixture, PixelsMatchTheSourcePicture) {
         int row = icon.height - 1 - static_cast<int>(i) / icon.width;
         Colour want = expected(*source, col, row, c.blended);
         // Blending in the fixture writer and here may round differently by one step.
-        bool near = c.blended ? std::abs(int(redOf(want)) - int(redOf(icon.pixels[i]))) <= 1 &&
-                                    std::abs(int(greenOf(want)) - int(greenOf(icon.pixels[i]))) <= 1 &&
-                                    std::abs(int(blueOf(want)) - int(blueOf(icon.pixels[i]))) <= 1
-                              : want == icon.pixels[i];
+        bool near = c.blended
+                        ? std::abs(int(redOf(want)) - int(redOf(icon.pixels[i]))) <= 1 &&
+                              std::abs(int(greenOf(want)) - int(greenOf(icon.pixels[i]))) <= 1 &&
+                              std::abs(int(blueOf(want)) - int(blueOf(icon.pixels[i]))) <= 1
+                        : want == icon.pixels[i];
         if (!near && wrong++ < 5)
             ADD_FAILURE() << c.file << " pixel (" << col << ", " << row << ") is " << icon.pixels[i]
                           << ", want " << want;
@@ -95,7 +98,8 @@ std::vector<std::uint8_t> tinyCursor(std::uint8_t widthByte, std::uint8_t bits,
                                      std::vector<std::uint8_t> palette,
                                      std::vector<std::uint8_t> pixels) {
     std::vector<std::uint8_t> f = {0, 0, 2, 0, 1, 0};
-    std::vector<std::uint8_t> entry = {widthByte, widthByte, 0, 0, 5, 0, 7, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+    std::vector<std::uint8_t> entry = {widthByte, widthByte, 0, 0, 5,  0, 7, 0,
+                                       0,         0,         0, 0, 22, 0, 0, 0};
     f.insert(f.end(), entry.begin(), entry.end());
     std::vector<std::uint8_t> header(40, 0);
     header[0] = 40;
@@ -137,8 +141,11 @@ TEST(IconDecoder, TruncatedPixelsPaintOnlyWhatTheBytesHold) {
 }
 
 TEST(IconDecoder, OtherFilesAreNotIcons) {
-    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{}, {0, 0, 1}, {'B', 'M', 0, 0},
-                                            {0, 0, 3, 0, 1, 0}, {0, 0, 1, 1, 1, 0}}) {
+    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{},
+                                            {0, 0, 1},
+                                            {'B', 'M', 0, 0},
+                                            {0, 0, 3, 0, 1, 0},
+                                            {0, 0, 1, 1, 1, 0}}) {
         DecodedIcon icon = decodeIcon(bytes, kBackground);
         EXPECT_EQ(icon.kind, IconKind::NotIcon);
         EXPECT_TRUE(icon.pixels.empty());
@@ -150,7 +157,9 @@ struct BrokenCase {
     bool hotspot;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class BrokenFixture : public ::testing::TestWithParam<BrokenCase> {};
 

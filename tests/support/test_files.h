@@ -31,7 +31,7 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
 
 // A fresh folder removed with everything in it when the test ends.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -55,7 +55,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

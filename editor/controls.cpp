@@ -1,0 +1,280 @@
+#include "controls.h"
+
+#include "platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+
+void Control::setEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    changed();
+}
+
+void TextBox::setText(const Text& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    changed();
+    if (onChange)
+        onChange();
+}
+
+void TextBox::userEdit(const Text& text) {
+    if (!enabled())
+        return;
+    setText(maxLength_ && text.size() > maxLength_ ? text.substr(0, maxLength_) : text);
+}
+
+void Button::setCaption(const Text& caption) {
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    changed();
+}
+
+void Button::userClick() {
+    if (enabled() && onClick)
+        onClick();
+}
+
+void CheckBox::setCaption(const Text& caption) {
+    caption_ = caption;
+    changed();
+}
+
+void CheckBox::userClick() {
+    if (!enabled())
+        return;
+    value_ = value_ ? 0 : 1;
+    changed();
+    if (onClick)
+        onClick();
+}
+
+void ScrollBar::setRange(std::int16_t minimum, std::int16_t maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+    changed();
+}
+
+void ScrollBar::setValue(int value) {
+    const auto v = static_cast<std::int16_t>(std::clamp<int>(value, minimum_, maximum_));
+    if (v == value_)
+        return;
+    value_ = v;
+    changed();
+    if (onChange)
+        onChange();
+}
+
+void ScrollBar::userMove(int value) {
+    if (enabled())
+        setValue(value);
+}
+
+Text ListBox::itemText(int index) const {
+    if (index < 0 || index >= count())
+        return {};
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void ListBox::addItem(const Text& text) {
+    items_.push_back(text);
+    lastAdded_ = count() - 1;
+    changed();
+}
+
+void ListBox::removeItem(int index) {
+    if (index < 0 || index >= count())
+        return;
+    items_.erase(items_.begin() + index);
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
+    if (lastAdded_ >= count())
+        lastAdded_ = count() - 1;
+    changed();
+}
+
+void ListBox::userSelect(int index) {
+    if (!enabled() || index < 0 || index >= count())
+        return;
+    selected_ = index;
+    changed();
+    if (onClick)
+        onClick();
+}
+
+void DriveList::setDrives(std::vector<Text> drives) {
+    drives_ = std::move(drives);
+    changed();
+}
+
+void DriveList::setDrive(const Text& drive) {
+    if (drive == drive_)
+        return;
+    drive_ = drive;
+    changed();
+}
+
+void DriveList::userChoose(const Text& drive) {
+    if (!enabled() || drive == drive_)
+        return;
+    setDrive(drive);
+    if (onChange)
+        onChange();
+}
+
+void FolderList::setFolderPath(const Text& path) {
+    Text target = path;
+    const auto& drives = folders_.drives();
+    if (std::find(drives.begin(), drives.end(), path) != drives.end()) {
+        auto it = driveFolders_.find(path);
+        target = it != driveFolders_.end() ? it->second : path;
+    }
+    if (!folders_.canOpen(target))
+        return;
+    driveFolders_[folders_.driveOf(target)] = target;
+    if (target == folder_)
+        return;
+    folder_ = target;
+    changed();
+    if (onChange)
+        onChange();
+}
+
+std::vector<Text> FolderList::subfolders() const {
+    return folders_.subfolders(folder_);
+}
+
+void FolderList::userOpen(const Text& path) {
+    if (enabled())
+        setFolderPath(path);
+}
+
+void FileList::showFolder(const Text& folder) {
+    auto names = folders_.fileNames(folder);
+    if (!names)
+        return;
+    items_.clear();
+    for (const Text& name : *names)
+        if (matchesPattern(name, pattern_))
+            items_.push_back(name);
+    // Sorted as a user reads them: letters without regard to case.
+    auto lower = [](Text t) {
+        for (char32_t& c : t)
+            if (c >= U'A' && c <= U'Z')
+                c += U'a' - U'A';
+        return t;
+    };
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const Text& a, const Text& b) { return lower(a) < lower(b); });
+    selected_ = -1;
+    changed();
+}
+
+Text FileList::selectedFileName() const {
+    if (selected_ < 0 || selected_ >= static_cast<int>(items_.size()))
+        return {};
+    return items_[static_cast<std::size_t>(selected_)];
+}
+
+void FileList::userSelect(int index) {
+    if (!enabled() || index < 0 || index >= static_cast<int>(items_.size()))
+        return;
+    selected_ = index;
+    changed();
+    if (onClick)
+        onClick();
+}
+
+PictureBox::PictureBox(std::string name, Colour background)
+    : Control(std::move(name)), background_(background) {
+    pixels_.fill(background_);
+}
+
+void PictureBox::clear() {
+    pixels_.fill(background_);
+    changed();
+}
+
+void PictureBox::plot(double x, double y, Colour colour) {
+    const double col = std::floor(x / kTwipsPerPixel), row = std::floor(y / kTwipsPerPixel);
+    if (!(col >= 0 && col < kSide && row >= 0 && row < kSide))
+        return;
+    pixels_[static_cast<std::size_t>(row) * kSide + static_cast<std::size_t>(col)] = colour;
+    changed();
+}
+
+void PictureBox::setPicture(const Picture& picture) {
+    const int w = std::min(picture.width, kSide), h = std::min(picture.height, kSide);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            const auto at =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width) +
+                static_cast<std::size_t>(col);
+            if (at < picture.pixels.size())
+                pixels_[static_cast<std::size_t>(row * kSide + col)] = picture.pixels[at];
+        }
+    changed();
+}
+
+void PictureBox::setRetainDrawing(bool retain) {
+    retainDrawing_ = retain;
+    changed();
+}
+
+void Label::setCaption(const Text& caption) {
+    caption_ = caption;
+    changed();
+}
+
+namespace {
+
+char32_t folded(char32_t c) {
+    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+}
+
+// '*' matches any run of characters, '?' any one character.
+bool globMatch(std::u32string_view name, std::u32string_view pattern) {
+    std::size_t n = 0, p = 0, star = std::u32string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || folded(pattern[p]) == folded(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::u32string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+bool matchesPattern(const Text& name, const Text& patterns) {
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(U';', start);
+        if (end == Text::npos)
+            end = patterns.size();
+        if (globMatch(name, std::u32string_view(patterns).substr(start, end - start)))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace editor

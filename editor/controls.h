@@ -1,0 +1,249 @@
+#pragma once
+
+#include "picture.h"
+#include "text.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+class FolderSource;
+
+// The control model: every control of the window as an object in memory.
+//
+// Writes from the program follow the event rules: writing a text box's text,
+// a scroll bar's value or the folder list's folder with a different value runs
+// the control's Change handler before the write returns; an equal write, and
+// every other write, runs nothing. The user* entry points are the user's
+// actions, called by the window or by tests; a disabled control ignores them.
+class Control {
+  public:
+    explicit Control(std::string name) : name_(std::move(name)) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& name() const { return name_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // Told of every change of state, so that a view can mirror it.
+    void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
+  protected:
+    void changed() const {
+        if (observer_)
+            observer_();
+    }
+
+  private:
+    std::string name_;
+    bool enabled_ = true;
+    std::function<void()> observer_;
+};
+
+class TextBox : public Control {
+  public:
+    using Control::Control;
+    const Text& text() const { return text_; }
+    void setText(const Text& text);
+    // 0: no limit. Limits what the user types, not what the program writes.
+    std::size_t maxLength() const { return maxLength_; }
+    void setMaxLength(std::size_t length) { maxLength_ = length; }
+
+    void userEdit(const Text& text);
+    std::function<void()> onChange;
+
+  private:
+    Text text_;
+    std::size_t maxLength_ = 0;
+};
+
+class Button : public Control {
+  public:
+    using Control::Control;
+    const Text& caption() const { return caption_; }
+    void setCaption(const Text& caption);
+
+    void userClick();
+    std::function<void()> onClick;
+
+  private:
+    Text caption_;
+};
+
+class CheckBox : public Control {
+  public:
+    using Control::Control;
+    const Text& caption() const { return caption_; }
+    void setCaption(const Text& caption);
+    // 1 when ticked, 0 when not.
+    std::int16_t value() const { return value_; }
+
+    // Ticks or unticks, then runs the Click handler.
+    void userClick();
+    std::function<void()> onClick;
+
+  private:
+    Text caption_;
+    std::int16_t value_ = 0;
+};
+
+class ScrollBar : public Control {
+  public:
+    using Control::Control;
+    std::int16_t value() const { return value_; }
+    std::int16_t minimum() const { return minimum_; }
+    std::int16_t maximum() const { return maximum_; }
+    void setRange(std::int16_t minimum, std::int16_t maximum);
+    // Values outside the range are taken to its nearer end.
+    void setValue(int value);
+
+    void userMove(int value);
+    std::function<void()> onChange;
+
+  private:
+    std::int16_t value_ = 0;
+    std::int16_t minimum_ = 0;
+    std::int16_t maximum_ = 0;
+};
+
+class ListBox : public Control {
+  public:
+    using Control::Control;
+    int count() const { return static_cast<int>(items_.size()); }
+    // -1 when no item is selected.
+    int selectedIndex() const { return selected_; }
+    // The empty text at an index that names no item.
+    Text itemText(int index) const;
+    int lastAddedIndex() const { return lastAdded_; }
+    void addItem(const Text& text);
+    void removeItem(int index);
+    const std::vector<Text>& items() const { return items_; }
+
+    // Selects an item and runs the Click handler.
+    void userSelect(int index);
+    std::function<void()> onClick;
+
+  private:
+    std::vector<Text> items_;
+    int selected_ = -1;
+    int lastAdded_ = -1;
+};
+
+class DriveList : public Control {
+  public:
+    using Control::Control;
+    const std::vector<Text>& drives() const { return drives_; }
+    void setDrives(std::vector<Text> drives);
+    const Text& drive() const { return drive_; }
+    void setDrive(const Text& drive);
+
+    // Choosing another drive runs the Change handler.
+    void userChoose(const Text& drive);
+    std::function<void()> onChange;
+
+  private:
+    std::vector<Text> drives_;
+    Text drive_;
+};
+
+// Shows one folder; remembers the current folder of every drive.
+class FolderList : public Control {
+  public:
+    FolderList(std::string name, FolderSource& folders)
+        : Control(std::move(name)), folders_(folders) {}
+    const Text& folderPath() const { return folder_; }
+    // A folder path, or a drive as the drive list names it, which shows that
+    // drive's current folder. A folder that cannot be opened leaves the list
+    // as it was; a change of the folder shown runs the Change handler.
+    void setFolderPath(const Text& path);
+    // The folders inside the one shown, for the view.
+    std::vector<Text> subfolders() const;
+
+    // Opening a folder (double-click in the view) runs the Change handler.
+    void userOpen(const Text& path);
+    std::function<void()> onChange;
+
+  private:
+    FolderSource& folders_;
+    Text folder_;
+    std::map<Text, Text> driveFolders_;
+};
+
+class FileList : public Control {
+  public:
+    FileList(std::string name, FolderSource& folders)
+        : Control(std::move(name)), folders_(folders) {}
+    // Patterns separated by ";", "*" for any run of characters, case ignored.
+    void setPattern(const Text& pattern) { pattern_ = pattern; }
+    const Text& pattern() const { return pattern_; }
+    // Lists the matching files of a folder, none selected. A folder that
+    // cannot be read leaves the list as it was.
+    void showFolder(const Text& folder);
+    const std::vector<Text>& items() const { return items_; }
+    int selectedIndex() const { return selected_; }
+    // Empty when none is selected.
+    Text selectedFileName() const;
+
+    void userSelect(int index);
+    std::function<void()> onClick;
+
+  private:
+    FolderSource& folders_;
+    Text pattern_;
+    std::vector<Text> items_;
+    int selected_ = -1;
+};
+
+// A framed drawing area of 32 × 32 screen pixels; points are given in twips,
+// 15 to the pixel, and what falls outside the area is not shown.
+class PictureBox : public Control {
+  public:
+    static constexpr int kSide = 32;
+    static constexpr int kTwipsPerPixel = 15;
+
+    explicit PictureBox(std::string name, Colour background = 0xFFFFFF);
+    Colour background() const { return background_; }
+    void clear();
+    void plot(double x, double y, Colour colour);
+    void setPicture(const Picture& picture);
+    bool retainDrawing() const { return retainDrawing_; }
+    void setRetainDrawing(bool retain);
+
+    Colour pixel(int col, int row) const {
+        return pixels_.at(static_cast<std::size_t>(row * kSide + col));
+    }
+    const std::array<Colour, kSide * kSide>& pixels() const { return pixels_; }
+
+  private:
+    Colour background_;
+    bool retainDrawing_ = false;
+    std::array<Colour, kSide * kSide> pixels_;
+};
+
+class Label : public Control {
+  public:
+    using Control::Control;
+    const Text& caption() const { return caption_; }
+    void setCaption(const Text& caption);
+
+  private:
+    Text caption_;
+};
+
+class ImageBox : public Control {
+  public:
+    using Control::Control;
+};
+
+// Glob matching of file names for the file list, ASCII letters without regard to case.
+bool matchesPattern(const Text& name, const Text& patterns);
+
+} // namespace editor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "controls.h"
+#include "editor_state.h"
+#include "platform.h"
+
+#include <vector>
+
+namespace editor {
+
+// The window object: the editor state, the controls of the window as the
+// control model holds them, and the handlers, each named after its control
+// and event. Handlers are wired to the controls' events on construction.
+class Form1 {
+  public:
+    explicit Form1(Platform platform);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    Platform platform;
+    EditorState state;
+
+    DriveList Drive1{"Drive1"};
+    FolderList Dir1{"Dir1", platform.folders};
+    FileList File1{"File1", platform.folders};
+    ListBox List1{"List1"}, List2{"List2"};
+    Button Command1{"Command1"}, Command2{"Command2"}, Command3{"Command3"}, Command4{"Command4"},
+        Command5{"Command5"};
+    CheckBox Check1{"Check1"};
+    TextBox Text1{"Text1"}, Text2{"Text2"}, Text3{"Text3"}, Text4{"Text4"}, Text5{"Text5"},
+        Text6{"Text6"}, Text7{"Text7"}, Text8{"Text8"};
+    ScrollBar VScroll1{"VScroll1"}, VScroll2{"VScroll2"};
+    PictureBox Picture1{"Picture1"}, Picture2{"Picture2"}, Picture3{"Picture3"};
+    Label Label1{"Label1"}, Label2{"Label2"}, Label3{"Label3"}, Label4{"Label4"}, Label5{"Label5"},
+        Label6{"Label6"}, Label7{"Label7"}, Label8{"Label8"}, Label9{"Label9"}, Label10{"Label10"},
+        Label11{"Label11"};
+    ImageBox Image1{"Image1"};
+
+    // Every control, for views and tests that go through them by name.
+    Control* control(const std::string& name);
+    std::vector<Control*> allControls();
+
+    // Start-up.
+    void Form_Load();
+
+    // Sequence fields.
+    void Text1_Change();
+    void Text2_Change();
+    void Text6_Change();
+
+    // Hotspot controls.
+    void Text7_Change();
+    void Text8_Change();
+    void VScroll1_Change();
+    void VScroll2_Change();
+
+    // Decodes the file at state.sourcePath into the box that state.pictureTarget names.
+    void zagico4();
+
+  private:
+    void applyDesign();
+    void wireHandlers();
+    PictureBox* targetBox();
+};
+
+// Parses a sequence text "XX,XX,XX…" into cells 1, 2, 3 … and returns the
+// number of entries; cells above it keep what they held.
+std::size_t parseSequence(const Text& text, std::vector<double>& cells);
+
+} // namespace editor

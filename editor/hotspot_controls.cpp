@@ -1,0 +1,47 @@
+#include "form1.h"
+#include "text_functions.h"
+
+#include <string>
+
+namespace editor {
+namespace {
+
+// The coordinate a bar's value stands for, as plain digits.
+Text coordinateText(const ScrollBar& bar) {
+    return fromUtf8(std::to_string(31 - bar.value()));
+}
+
+} // namespace
+
+// Whatever the user types is replaced at once by the bar's coordinate.
+void Form1::Text7_Change() {
+    Text7.setText(coordinateText(VScroll1));
+}
+void Form1::Text8_Change() {
+    Text8.setText(coordinateText(VScroll2));
+}
+
+void Form1::VScroll1_Change() {
+    const int selected = List1.selectedIndex();
+    if (selected > -1) {
+        Text7.setText(coordinateText(VScroll1));
+        if (selected < static_cast<int>(state.hotspotX.size()))
+            state.hotspotX[static_cast<std::size_t>(selected)] = numericValue(Text7.text());
+    } else {
+        VScroll1.setValue(31);
+    }
+}
+
+void Form1::VScroll2_Change() {
+    const int selected = List1.selectedIndex();
+    if (selected > -1) {
+        Text8.setText(coordinateText(VScroll2));
+        if (selected < static_cast<int>(state.hotspotY.size()))
+            state.hotspotY[static_cast<std::size_t>(selected)] =
+                static_cast<std::int32_t>(numericValue(Text8.text()));
+    } else {
+        VScroll2.setValue(31);
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "picture.h"
+#include "text.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace editor {
+
+// What the editor needs of the window it lives in.
+class WindowOps {
+  public:
+    virtual ~WindowOps() = default;
+    // Runs the handlers of the user actions that are waiting, then returns.
+    virtual void pumpEvents() = 0;
+    // Closes the window and ends the program; no further handler runs.
+    virtual void endProgram() = 0;
+    // Tells the user something in one short message.
+    virtual void showMessage(const Text& message) = 0;
+};
+
+// A monotonic clock in seconds, and a wait on it.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual double now() = 0;
+    virtual void sleepUntil(double deadline) = 0;
+};
+
+// Drives and folders. On a system without drive letters a drive is a
+// mounted file system, named by its mount point.
+class FolderSource {
+  public:
+    virtual ~FolderSource() = default;
+    virtual std::vector<Text> drives() = 0;
+    // The drive that holds a folder.
+    virtual Text driveOf(const Text& folder) = 0;
+    virtual bool canOpen(const Text& folder) = 0;
+    virtual std::vector<Text> subfolders(const Text& folder) = 0;
+    // The names of the files (not folders) in a folder; nothing when it cannot be read.
+    virtual std::optional<std::vector<Text>> fileNames(const Text& folder) = 0;
+    // The program's current folder, where browsing starts.
+    virtual Text currentFolder() = 0;
+};
+
+// Reads picture files of other kinds than icons and cursors.
+class PictureLoader {
+  public:
+    virtual ~PictureLoader() = default;
+    virtual std::optional<Picture> load(const std::filesystem::path& path) = 0;
+};
+
+struct Platform {
+    WindowOps& window;
+    Clock& clock;
+    FolderSource& folders;
+    PictureLoader& pictures;
+};
+
+} // namespace editor

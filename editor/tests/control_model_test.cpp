@@ -1,0 +1,172 @@
+#include "controls.h"
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+using editor::testing::FakeFolders;
+
+namespace {
+
+TEST(EventRules, ADifferentWriteRunsChangeBeforeItReturns) {
+    TextBox box("Text1");
+    std::vector<Text> seen;
+    box.onChange = [&] { seen.push_back(box.text()); };
+    box.setText(U"a");
+    EXPECT_EQ(seen, std::vector<Text>{U"a"}); // already ran when setText returned
+    box.setText(U"a");
+    EXPECT_EQ(seen.size(), 1u) << "an equal write runs nothing";
+}
+
+TEST(EventRules, AHandlerRewritingItsOwnBoxEndsOnTheEqualWrite) {
+    TextBox box("Text7");
+    int runs = 0, depth = 0, deepest = 0;
+    box.onChange = [&] {
+        ++runs;
+        deepest = std::max(deepest, ++depth);
+        box.setText(U"0");
+        --depth;
+    };
+    box.setText(U"typed");
+    EXPECT_EQ(box.text(), U"0");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(deepest, 2) << "the second run is nested in the first";
+}
+
+TEST(EventRules, ScrollBarValuesClampAndRunChangeOnlyWhenDifferent) {
+    ScrollBar bar("VScroll1");
+    bar.setRange(0, 31);
+    std::vector<int> seen;
+    bar.onChange = [&] { seen.push_back(bar.value()); };
+    bar.setValue(31);
+    bar.setValue(31);
+    bar.setValue(40);
+    bar.setValue(-3);
+    bar.userMove(-1);
+    EXPECT_EQ(seen, (std::vector<int>{31, 0}));
+}
+
+TEST(EventRules, OtherWritesRunNothing) {
+    ListBox list("List1");
+    Button button("Command4");
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    button.onClick = [&] { ++clicks; };
+    list.addItem(U"a.cur");
+    list.addItem(U"b.cur");
+    list.removeItem(0);
+    list.setEnabled(false);
+    button.setCaption(U"Остановить");
+    button.setEnabled(false);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(EventRules, DisabledControlsIgnoreTheUser) {
+    Button button("Command1");
+    TextBox box("Text2");
+    CheckBox check("Check1");
+    int events = 0;
+    button.onClick = [&] { ++events; };
+    box.onChange = [&] { ++events; };
+    check.onClick = [&] { ++events; };
+    for (Control* c : std::initializer_list<Control*>{&button, &box, &check})
+        c->setEnabled(false);
+    button.userClick();
+    box.userEdit(U"x");
+    check.userClick();
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(check.value(), 0);
+    EXPECT_EQ(box.text(), U"");
+}
+
+TEST(ListBox, IndicesSelectionAndRemoval) {
+    ListBox list("List1");
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    list.addItem(U"a");
+    list.addItem(U"b");
+    list.addItem(U"c");
+    EXPECT_EQ(list.lastAddedIndex(), 2);
+    EXPECT_EQ(list.itemText(5), U"");
+    EXPECT_EQ(list.itemText(-1), U"");
+    list.userSelect(2);
+    EXPECT_EQ(clicks, 1);
+    list.removeItem(0);
+    EXPECT_EQ(list.selectedIndex(), 1) << "the selected item moved up with its text";
+    EXPECT_EQ(list.itemText(1), U"c");
+    list.removeItem(1);
+    EXPECT_EQ(list.selectedIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TextBox, TheUserTypesNoMoreThanTheLimit) {
+    TextBox box("Text6");
+    box.setMaxLength(2);
+    box.userEdit(U"123");
+    EXPECT_EQ(box.text(), U"12");
+    box.setText(U"12345"); // the program is not limited
+    EXPECT_EQ(box.text(), U"12345");
+}
+
+TEST(CheckBox, AClickTicksBeforeItsHandlerRuns) {
+    CheckBox check("Check1");
+    std::vector<int> seen;
+    check.onClick = [&] { seen.push_back(check.value()); };
+    check.userClick();
+    check.userClick();
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+TEST(FileList, ShowsIconsAndCursorsWhateverTheirCase) {
+    FakeFolders folders;
+    folders.files[U"/home/me"] = {U"c.bmp", U"b.cur", U"a.ICO", U"d.ico.txt", U"E.Cur"};
+    FileList list("File1", folders);
+    list.setPattern(U"*.Ico;*.Cur");
+    list.showFolder(U"/home/me");
+    EXPECT_EQ(list.items(), (std::vector<Text>{U"a.ICO", U"b.cur", U"E.Cur"}));
+    list.userSelect(1);
+    EXPECT_EQ(list.selectedFileName(), U"b.cur");
+
+    list.showFolder(U"/home"); // an empty folder
+    EXPECT_TRUE(list.items().empty());
+    EXPECT_EQ(list.selectedFileName(), U"");
+
+    list.showFolder(U"/home/me");
+    folders.unreadable.insert(U"/home");
+    list.showFolder(U"/home");
+    EXPECT_EQ(list.items().size(), 3u) << "a folder that cannot be read leaves the list as it was";
+}
+
+TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
+    FakeFolders folders;
+    folders.folders.insert(U"/media/usb/pics");
+    FolderList dir("Dir1", folders);
+    std::vector<Text> changes;
+    dir.onChange = [&] { changes.push_back(dir.folderPath()); };
+
+    dir.setFolderPath(U"/home/me");
+    dir.setFolderPath(U"/media/usb");
+    dir.setFolderPath(U"/media/usb/pics");
+    dir.setFolderPath(U"/");               // a drive: its current folder is "/home/me"
+    dir.setFolderPath(U"/media/usb");      // the other drive, where "pics" was opened
+    dir.setFolderPath(U"/media/usb/pics"); // the folder shown already: no change
+    dir.setFolderPath(U"/no/such/folder");
+    EXPECT_EQ(changes, (std::vector<Text>{U"/home/me", U"/media/usb", U"/media/usb/pics",
+                                          U"/home/me", U"/media/usb/pics"}));
+}
+
+TEST(PictureBox, ClipsToItsInnerAreaAndClearsToItsBackground) {
+    PictureBox box("Picture1", 0x00FF00);
+    box.plot(15 * 31, 15 * 31, 7);
+    box.plot(15 * 32, 0, 8);
+    box.plot(-1, 0, 9);
+    EXPECT_EQ(box.pixel(31, 31), 7u);
+    EXPECT_EQ(box.pixel(0, 0), 0x00FF00u);
+    box.setPicture(Picture{40, 1, std::vector<Colour>(40, 5)});
+    EXPECT_EQ(box.pixel(31, 0), 5u);
+    EXPECT_EQ(box.pixel(0, 1), 0x00FF00u);
+    box.clear();
+    EXPECT_EQ(box.pixel(31, 31), 0x00FF00u);
+}
+
+} // namespace

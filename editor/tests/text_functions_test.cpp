@@ -1,0 +1,40 @@
+#include "text_functions.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+TEST(TextFunctions, NumericValue) {
+    const std::pair<Text, double> cases[] = {
+        {U"10", 10},   {U" 5", 5},      {U"05", 5},  {U"1 2", 12}, {U"2.", 2},   {U"1,", 1},
+        {U",3", 0},    {U"ab", 0},      {U"", 0},    {U"-1", -1},  {U"- 1", -1}, {U"+7x", 7},
+        {U"2.5", 2.5}, {U"1.2.3", 1.2}, {U"--1", 0}, {U"0-", 0},   {U"-", 0},    {U"я5", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(numericValue(text), value) << toUtf8(text);
+}
+
+TEST(TextFunctions, DecimalText) {
+    const std::pair<double, Text> cases[] = {
+        {5, U" 5"},   {0, U" 0"},    {12, U" 12"},   {-1, U"-1"},
+        {99, U" 99"}, {-0.0, U" 0"}, {2.5, U" 2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(decimalText(value), text) << value;
+}
+
+TEST(TextFunctions, TrimBlanks) {
+    const std::pair<Text, Text> cases[] = {
+        {U" 5", U"5"}, {U"a b", U"a b"}, {U"  x  ", U"x"}, {U"   ", U""}, {U"", U""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(trimBlanks(in), out) << toUtf8(in);
+}
+
+TEST(TextFunctions, Utf8RoundTripAndRepair) {
+    const Text text = U"Папка ✓ 𝄞";
+    EXPECT_EQ(fromUtf8(toUtf8(text)), text);
+    EXPECT_EQ(fromUtf8("a\xFF"
+                       "b\xC3"),
+              U"a\uFFFDb\uFFFD");
+}

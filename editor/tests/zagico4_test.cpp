@@ -1,0 +1,137 @@
+#include "fake_platform.h"
+#include "icon_decoder.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+using editor::testing::FormFixture;
+using testing_support::fixture;
+using testing_support::readBytes;
+
+namespace {
+
+Text fixturePath(const std::string& name) {
+    return fromPath(fixture(name));
+}
+
+// Frames in List1 and List2 as the add handler leaves them.
+struct FramesFixture : FormFixture {
+    explicit FramesFixture(std::vector<std::string> files) {
+        for (const auto& file : files) {
+            form.List1.addItem(fromUtf8(file));
+            form.List2.addItem(fixturePath(file));
+        }
+    }
+    void previewFrame(int index) {
+        form.List1.userSelect(index);
+        form.state.sourcePath = form.List2.itemText(index);
+        form.state.pictureTarget = FramePreview;
+        form.zagico4();
+    }
+    void paint(const std::string& file, PictureTarget target) {
+        form.state.sourcePath = fixturePath(file);
+        form.state.pictureTarget = target;
+        form.zagico4();
+    }
+};
+
+// What the decoder makes of a fixture, as the box would show it.
+Colour expectedPixel(const std::string& file, int col, int row) {
+    auto icon = formats::decodeIcon(readBytes(fixture(file)), 0xFFFFFF);
+    const int i = (icon.height - 1 - row) * icon.width + col;
+    return icon.pixels.at(static_cast<std::size_t>(i));
+}
+
+TEST(Zagico4, FramePreviewTakesTheHotspotOnce) {
+    FramesFixture f({"cur32-4bit.cur", "cur32-8bit.cur"});
+    Form1& form = f.form;
+    f.previewFrame(0);
+    EXPECT_EQ(form.state.hotspotX[0], 5);
+    EXPECT_EQ(form.state.hotspotY[0], 7);
+    EXPECT_EQ(form.state.hotspotRead[0], -1);
+    EXPECT_EQ(form.VScroll1.value(), 26);
+    EXPECT_EQ(form.VScroll2.value(), 24);
+    EXPECT_EQ(form.Text7.text(), U"5");
+    EXPECT_EQ(form.Text8.text(), U"7");
+    EXPECT_EQ(form.Picture2.pixel(3, 4), expectedPixel("cur32-4bit.cur", 3, 4));
+
+    form.VScroll1.userMove(0); // hotspot X 31
+    f.previewFrame(1);
+    EXPECT_EQ(form.Text7.text(), U"16");
+    EXPECT_EQ(form.Text8.text(), U"20");
+    f.previewFrame(0);
+    EXPECT_EQ(form.state.hotspotX[0], 31) << "the file's hotspot is not taken again";
+    EXPECT_EQ(form.VScroll1.value(), 0);
+    EXPECT_EQ(form.Text7.text(), U"31");
+}
+
+TEST(Zagico4, FileAndAnimationPreviewsTouchNoHotspot) {
+    FramesFixture f({"cur32-4bit.cur"});
+    f.form.List1.userSelect(0);
+    f.paint("cur32-4bit.cur", FilePreview);
+    f.paint("cur32-4bit.cur", AnimationPreview);
+    EXPECT_EQ(f.form.state.hotspotRead[0], 0);
+    EXPECT_EQ(f.form.VScroll1.value(), 31);
+    EXPECT_EQ(f.form.Picture1.pixel(0, 31), expectedPixel("cur32-4bit.cur", 0, 31));
+    EXPECT_EQ(f.form.Picture3.pixel(31, 0), expectedPixel("cur32-4bit.cur", 31, 0));
+}
+
+TEST(Zagico4, ALargeImageShowsItsTopLeftCorner) {
+    FramesFixture f({});
+    f.paint("ico48-24bit.ico", FilePreview);
+    for (auto [col, row] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {17, 5}})
+        EXPECT_EQ(f.form.Picture1.pixel(col, row), expectedPixel("ico48-24bit.ico", col, row));
+}
+
+TEST(Zagico4, TheAnimationPictureIsNeverCleared) {
+    FramesFixture f({});
+    f.paint("cur32-8bit.cur", AnimationPreview);
+    f.paint("ico16-1bit.ico", AnimationPreview);
+    EXPECT_EQ(f.form.Picture3.pixel(15, 15), expectedPixel("ico16-1bit.ico", 15, 15));
+    EXPECT_EQ(f.form.Picture3.pixel(20, 20), expectedPixel("cur32-8bit.cur", 20, 20));
+    EXPECT_EQ(f.form.Picture3.pixel(20, 3), expectedPixel("cur32-8bit.cur", 20, 3));
+}
+
+TEST(Zagico4, OtherPicturesGoToThePictureLoader) {
+    FramesFixture f({});
+    f.pictures.picture = Picture{2, 1, {0x123456, 0x654321}};
+    f.paint("cur32-4bit.png", FilePreview);
+    ASSERT_EQ(f.pictures.loaded.size(), 1u);
+    EXPECT_EQ(f.pictures.loaded[0], fixture("cur32-4bit.png"));
+    EXPECT_EQ(f.form.Picture1.pixel(1, 0), 0x654321u);
+}
+
+TEST(Zagico4, MissingAndBrokenFilesLeaveTheBoxCleared) {
+    for (std::string file :
+         {"no-such-file.cur", "broken-directory-cut.bin", "broken-image-position-past-end.bin",
+          "broken-width-huge.bin", "broken-count-zero.bin", "broken-bit-count-16.bin"}) {
+        FramesFixture f({"cur32-4bit.cur", file});
+        f.previewFrame(0);
+        f.previewFrame(1);
+        for (Colour c : f.form.Picture2.pixels())
+            ASSERT_EQ(c, f.form.Picture2.background()) << file;
+    }
+}
+
+TEST(Zagico4, HotspotBytesAbove31PutTheBarsAtTheirEnd) {
+    testing_support::TempDir dir;
+    auto bytes = readBytes(fixture("cur32-4bit.cur"));
+    bytes[10] = 200;
+    bytes[12] = 40;
+    testing_support::writeBytes(dir / "far.cur", std::string(bytes.begin(), bytes.end()));
+    FormFixture f;
+    f.form.List1.addItem(U"far.cur");
+    f.form.List1.userSelect(0);
+    f.form.state.sourcePath = fromPath(dir / "far.cur");
+    f.form.state.pictureTarget = FramePreview;
+    f.form.zagico4();
+    // The bars' own handlers then store what they show.
+    EXPECT_EQ(f.form.VScroll1.value(), 0);
+    EXPECT_EQ(f.form.VScroll2.value(), 0);
+    EXPECT_EQ(f.form.Text7.text(), U"31");
+    EXPECT_EQ(f.form.state.hotspotX[0], 31);
+    EXPECT_EQ(f.form.state.hotspotY[0], 31);
+}
+
+} // namespace

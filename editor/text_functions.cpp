@@ -1,0 +1,63 @@
+#include "text_functions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace editor {
+namespace {
+
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
+}
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+} // namespace
+
+double numericValue(const Text& text) {
+    std::string number; // the characters read, blanks left out, as ASCII
+    bool digits = false, point = false;
+    for (char32_t c : text) {
+        if (isBlank(c))
+            continue;
+        if ((c == U'+' || c == U'-') && number.empty()) {
+            number.push_back(static_cast<char>(c));
+        } else if (isDigit(c)) {
+            number.push_back(static_cast<char>(c));
+            digits = true;
+        } else if (c == U'.' && !point) {
+            number.push_back('.');
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    // strtod rounds correctly and gives infinity for a run of digits too long for a double.
+    return std::strtod(number.c_str(), nullptr);
+}
+
+Text decimalText(double value) {
+    if (value == 0)
+        value = 0; // -0 reads as 0
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    Text out = value < 0 || std::isnan(value) ? U"" : U" ";
+    for (const char* p = buffer; p != end; ++p)
+        out.push_back(static_cast<char32_t>(*p));
+    return out;
+}
+
+Text trimBlanks(const Text& text) {
+    const auto first = text.find_first_not_of(U' ');
+    if (first == Text::npos)
+        return {};
+    const auto last = text.find_last_not_of(U' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace editor

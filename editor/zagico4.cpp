@@ -1,0 +1,100 @@
+#include "form1.h"
+#include "icon_decoder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace editor {
+namespace {
+
+// No icon comes near this; a larger file is not read into memory.
+constexpr std::uintmax_t kMaxIconFile = 64u << 20;
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxIconFile)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool startsLikeIcon(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::uint8_t head[4] = {};
+    in.read(reinterpret_cast<char*>(head), 4);
+    return in.gcount() == 4 && formats::sniffIcon(head) != formats::IconKind::NotIcon;
+}
+
+} // namespace
+
+PictureBox* Form1::targetBox() {
+    switch (state.pictureTarget) {
+    case FilePreview:
+        return &Picture1;
+    case FramePreview:
+        return &Picture2;
+    case AnimationPreview:
+        return &Picture3;
+    default:
+        return nullptr;
+    }
+}
+
+// Paints one image of an icon or cursor file into the target box; the frame
+// preview also takes the frame's hotspot from the file the first time and
+// moves the hotspot scroll bars to it. Other pictures go to the picture
+// loader. A file that cannot be read leaves the box as cleared.
+void Form1::zagico4() {
+    PictureBox* box = targetBox();
+    if (!box)
+        return;
+    // The animation preview paints each frame over the one before it.
+    if (state.pictureTarget != AnimationPreview)
+        box->clear();
+    std::fill(state.palette.begin(), state.palette.begin() + 256, 0);
+
+    const std::filesystem::path path = toPath(state.sourcePath);
+    if (!startsLikeIcon(path)) {
+        if (auto picture = platform.pictures.load(path))
+            box->setPicture(*picture);
+        return;
+    }
+    auto bytes = readFile(path);
+    if (!bytes)
+        return;
+    const formats::DecodedIcon icon = formats::decodeIcon(*bytes, box->background());
+    std::copy_n(icon.palette.begin(), icon.paletteSize, state.palette.begin());
+
+    const int selected = List1.selectedIndex();
+    if (state.pictureTarget == FramePreview && icon.hotspot && selected >= 0 &&
+        selected < static_cast<int>(EditorState::kCells)) {
+        const auto i = static_cast<std::size_t>(selected);
+        if (state.hotspotRead[i] == 0) {
+            state.hotspotX[i] = icon.hotspot->x;
+            state.hotspotY[i] = icon.hotspot->y;
+            state.hotspotRead[i] = -1;
+        }
+        // Hotspot bytes above 31 would put a bar below its range; the bars clamp them.
+        VScroll1.setValue(static_cast<int>(31 - state.hotspotX[i]));
+        VScroll2.setValue(31 - state.hotspotY[i]);
+    }
+
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        const int col = static_cast<int>(i % static_cast<std::size_t>(icon.width));
+        const int row =
+            icon.height - 1 - static_cast<int>(i / static_cast<std::size_t>(icon.width));
+        box->plot(PictureBox::kTwipsPerPixel * col, PictureBox::kTwipsPerPixel * row,
+                  icon.pixels[i]);
+    }
+}
+
+} // namespace editor
