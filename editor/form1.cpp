@@ -52,6 +52,17 @@ void Form1::applyDesign() {
 }
 
 void Form1::wireHandlers() {
+    Drive1.onChange = [this] { Drive1_Change(); };
+    Dir1.onChange = [this] { Dir1_Change(); };
+    File1.onClick = [this] { File1_Click(); };
+    List1.onClick = [this] { List1_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command3.onClick = [this] { Command3_Click(); };
+    Command4.onClick = [this] { Command4_Click(); };
+    Command5.onClick = [this] { Command5_Click(); };
+    Check1.onClick = [this] { Check1_Click(); };
+    Text4.onChange = [this] { Text4_Change(); };
     Text1.onChange = [this] { Text1_Change(); };
     Text2.onChange = [this] { Text2_Change(); };
     Text6.onChange = [this] { Text6_Change(); };

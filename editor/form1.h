@@ -43,6 +43,15 @@ class Form1 {
     // Start-up.
     void Form_Load();
 
+    // Frame list.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void List1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
     // Sequence fields.
     void Text1_Change();
     void Text2_Change();
@@ -54,10 +63,33 @@ class Form1 {
     void VScroll1_Change();
     void VScroll2_Change();
 
+    // Animation preview.
+    void Command4_Click();
+
+    // Create command.
+    void Command5_Click();
+    void Check1_Click();
+    void Text4_Change();
+
+    // The window is closing: a running preview ends at its next step.
+    void programEnding() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+    // Whether an animation preview is playing (its loop runs and is not stopped).
+    bool previewPlaying() const { return Command4.caption() != kPreviewCaption; }
+
     // Decodes the file at state.sourcePath into the box that state.pictureTarget names.
     void zagico4();
 
+    static inline const Text kPreviewCaption = U"Просмотреть";
+    static inline const Text kStopCaption = U"Остановить";
+
+    // The controls that the preview disables while it plays, in order.
+    std::vector<Control*> lockList();
+
   private:
+    bool ending_ = false;
+
+    void playPass(std::size_t steps);
     void applyDesign();
     void wireHandlers();
     PictureBox* targetBox();

@@ -19,6 +19,8 @@ class WindowOps {
     virtual void endProgram() = 0;
     // Tells the user something in one short message.
     virtual void showMessage(const Text& message) = 0;
+    // Puts what was painted on screen now, without running any handler.
+    virtual void showPainted() {}
 };
 
 // A monotonic clock in seconds, and a wait on it.

@@ -3,6 +3,12 @@
 #include "form1.h"
 #include "platform.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,9 +24,14 @@ class FakeWindow : public WindowOps {
     }
     void endProgram() override { ended = true; }
     void showMessage(const Text& message) override { messages.push_back(message); }
+    void showPainted() override {
+        if (onShowPainted)
+            onShowPainted();
+    }
 
     int pumps = 0;
     std::function<void(int)> onPump; // runs the user actions that wait at pump number n
+    std::function<void()> onShowPainted;
     bool ended = false;
     std::vector<Text> messages;
 };
@@ -30,12 +41,12 @@ class FakeClock : public Clock {
   public:
     double now() override { return time; }
     void sleepUntil(double deadline) override {
-        sleeps.push_back(deadline - time);
+        sleeps.push_back(std::lround((deadline - time) * 1000));
         if (deadline > time)
             time = deadline;
     }
     double time = 1000;
-    std::vector<double> sleeps;
+    std::vector<long> sleeps; // milliseconds of each wait
 };
 
 // Folders as a set of paths; "/" and "/media/usb" are the drives.
@@ -62,6 +73,15 @@ class FakeFolders : public FolderSource {
         return it == files.end() ? std::vector<Text>{} : it->second;
     }
     Text currentFolder() override { return current; }
+
+    // Makes a real folder browsable, with the names of its files.
+    void addRealFolder(const std::filesystem::path& folder) {
+        folders.insert(fromPath(folder));
+        auto& names = files[fromPath(folder)];
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.is_regular_file())
+                names.push_back(fromPath(e.path().filename()));
+    }
 
     std::set<Text> folders = {U"/", U"/home", U"/home/me", U"/media/usb"};
     std::set<Text> unreadable;
@@ -90,6 +110,23 @@ struct FormFixture {
     explicit FormFixture(bool load = true) {
         if (load)
             form.Form_Load();
+    }
+
+    // Opens a folder in Dir1 as the user does.
+    void open(const std::filesystem::path& folder) {
+        folders.addRealFolder(folder);
+        form.Dir1.userOpen(fromPath(folder));
+    }
+    // Clicks a file in File1 by name.
+    void clickFile(const Text& name) {
+        const auto& items = form.File1.items();
+        const auto it = std::find(items.begin(), items.end(), name);
+        ASSERT_NE(it, items.end()) << toUtf8(name);
+        form.File1.userSelect(static_cast<int>(it - items.begin()));
+    }
+    void addFrame(const Text& name) {
+        clickFile(name);
+        form.Command1.userClick();
     }
 };
 

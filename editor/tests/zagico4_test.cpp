@@ -23,12 +23,8 @@ struct FramesFixture : FormFixture {
             form.List2.addItem(fixturePath(file));
         }
     }
-    void previewFrame(int index) {
-        form.List1.userSelect(index);
-        form.state.sourcePath = form.List2.itemText(index);
-        form.state.pictureTarget = FramePreview;
-        form.zagico4();
-    }
+    // A click in List1 previews the frame through its handler.
+    void previewFrame(int index) { form.List1.userSelect(index); }
     void paint(const std::string& file, PictureTarget target) {
         form.state.sourcePath = fixturePath(file);
         form.state.pictureTarget = target;
@@ -68,11 +64,14 @@ TEST(Zagico4, FramePreviewTakesTheHotspotOnce) {
 
 TEST(Zagico4, FileAndAnimationPreviewsTouchNoHotspot) {
     FramesFixture f({"cur32-4bit.cur"});
-    f.form.List1.userSelect(0);
+    f.previewFrame(0);
+    f.form.VScroll1.userMove(10);
+    f.form.state.hotspotRead[0] = 0;
     f.paint("cur32-4bit.cur", FilePreview);
     f.paint("cur32-4bit.cur", AnimationPreview);
     EXPECT_EQ(f.form.state.hotspotRead[0], 0);
-    EXPECT_EQ(f.form.VScroll1.value(), 31);
+    EXPECT_EQ(f.form.state.hotspotX[0], 21);
+    EXPECT_EQ(f.form.VScroll1.value(), 10);
     EXPECT_EQ(f.form.Picture1.pixel(0, 31), expectedPixel("cur32-4bit.cur", 0, 31));
     EXPECT_EQ(f.form.Picture3.pixel(31, 0), expectedPixel("cur32-4bit.cur", 31, 0));
 }

@@ -1,0 +1,61 @@
+#include "form1.h"
+
+#include <cmath>
+#include <limits>
+
+namespace editor {
+
+std::vector<Control*> Form1::lockList() {
+    return {&Drive1,   &Dir1,     &File1,    &Text1,    &Text2,    &Text3,  &Text4,   &Text5,
+            &List1,    &Command1, &Command2, &Command3, &Command5, &Label1, &Label2,  &Label3,
+            &Label4,   &Label5,   &Label6,   &Label7,   &Label8,   &Label9, &Label10, &Label11,
+            &VScroll1, &VScroll2, &Text6,    &Text7,    &Text8};
+}
+
+// Starts the preview, or stops it when it plays. The preview runs inside the
+// start click: the stop click arrives through the pump after a step, and the
+// pass in which it arrives still plays to its end.
+void Form1::Command4_Click() {
+    if (Command4.caption() != kPreviewCaption) {
+        state.stopRequested = 1;
+        for (Control* c : lockList())
+            c->setEnabled(true);
+        Command4.setCaption(kPreviewCaption);
+        return;
+    }
+    state.stopRequested = 0;
+    for (Control* c : lockList())
+        c->setEnabled(false);
+    Command4.setCaption(kStopCaption);
+    const std::size_t steps = parseSequence(Text2.text(), state.frameOrder);
+    parseSequence(Text3.text(), state.stepDelay);
+    do {
+        playPass(steps);
+        if (ending_)
+            return;
+        platform.window.pumpEvents();
+    } while (state.stopRequested != 1 && !ending_);
+}
+
+void Form1::playPass(std::size_t steps) {
+    // The cells are read afresh at every step: a create click during the
+    // finishing pass may parse the texts again. They never shrink below `steps`.
+    for (std::size_t i = 1; i <= steps && !ending_; ++i) {
+        // Entries are rounded to whole frame numbers, halves to the even one.
+        const double index = std::nearbyint(state.frameOrder[i] - 1);
+        if (index >= 0 && index < List2.count()) {
+            state.pictureTarget = AnimationPreview;
+            state.sourcePath = List2.itemText(static_cast<int>(index));
+            zagico4();
+            platform.window.showPainted();
+        }
+        // The wait sleeps on a monotonic clock; a step of no or negative delay does not wait.
+        const double start = platform.clock.now();
+        const double delay = state.stepDelay[i] / 100;
+        if (delay > 0 && std::isfinite(delay))
+            platform.clock.sleepUntil(start + delay);
+        platform.window.pumpEvents();
+    }
+}
+
+} // namespace editor

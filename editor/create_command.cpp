@@ -1,0 +1,109 @@
+#include "cp1251.h"
+#include "create_messages.h"
+#include "form1.h"
+#include "form_design.h"
+#include "text_functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace editor {
+namespace {
+
+// A typed entry as a word of the file: a whole number from 0 that fits 32 bits.
+std::optional<std::uint32_t> wholeWord(double value) {
+    if (!(value >= 0 && value <= 4294967295.0) || value != std::floor(value))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+Text entryText(const Text& sequence, std::size_t step) {
+    return sequence.substr(3 * (step - 1), 2);
+}
+
+Refusal refuse(Refusal::Kind kind, std::size_t step = 0, Text entry = {}) {
+    Refusal r;
+    r.kind = kind;
+    r.step = step;
+    r.entry = std::move(entry);
+    return r;
+}
+
+std::uint8_t hotspotByte(double value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+}
+
+} // namespace
+
+// Writes the animated cursor file. Everything is checked before the output is
+// touched; a refusal or failure is told to the user and leaves an older file
+// at the path as it was. Success is silent.
+void Form1::Command5_Click() {
+    Command5.setEnabled(false);
+    const bool withInformation = Check1.value() == 1;
+    const double frames = numericValue(Text1.text());
+    const std::size_t orders = parseSequence(Text2.text(), state.frameOrder);
+    const std::size_t delays = parseSequence(Text3.text(), state.stepDelay);
+
+    formats::AniContent content;
+    std::optional<Refusal> refusal;
+    if (orders != delays)
+        refusal = refuse(Refusal::Kind::CountsDiffer);
+    else if (frames < 1 || List2.count() < frames)
+        refusal = refuse(Refusal::Kind::NoFrames);
+    else if (orders == 0)
+        refusal = refuse(Refusal::Kind::NoSteps);
+    else if (Text5.text().empty())
+        refusal = refuse(Refusal::Kind::NoOutputPath);
+    for (std::size_t i = 1; !refusal && i <= orders; ++i) {
+        auto frame = wholeWord(state.frameOrder[i]);
+        if (!frame || *frame < 1 || *frame > frames)
+            refusal = refuse(Refusal::Kind::OrderEntry, i, entryText(Text2.text(), i));
+        auto delay = wholeWord(state.stepDelay[i]);
+        if (!refusal && !delay)
+            refusal = refuse(Refusal::Kind::DelayEntry, i, entryText(Text3.text(), i));
+        if (!refusal) {
+            content.order.push_back(*frame);
+            content.delays.push_back(*delay);
+        }
+    }
+    if (refusal) {
+        refusal->orders = orders;
+        refusal->delays = delays;
+        refusal->frames = frames;
+        platform.window.showMessage(refusalMessage(*refusal));
+        Command5.setEnabled(true);
+        return;
+    }
+
+    for (int k = 0; k < static_cast<int>(frames); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        content.frames.push_back({toPath(List2.itemText(k)), hotspotByte(state.hotspotX[i]),
+                                  hotspotByte(state.hotspotY[i])});
+    }
+    if (withInformation)
+        content.information = formats::toWindows1251(Text4.text());
+
+    formats::AniWriter writer;
+    const bool written = writer.beginAniFile(toPath(Text5.text())) &&
+                         writer.writeAniBody(content) && writer.endAniFile();
+    state.framesTotalBytes = static_cast<double>(writer.framesTotalBytes());
+    if (!written && writer.error())
+        platform.window.showMessage(writeErrorMessage(*writer.error()));
+    Command5.setEnabled(true);
+}
+
+void Form1::Check1_Click() {
+    Text4.setEnabled(Check1.value() == 1);
+}
+
+// The information text always begins with the credit: an edit that touches
+// it leaves the credit alone.
+void Form1::Text4_Change() {
+    if (Text4.text().compare(0, kCredit.size(), kCredit) != 0 ||
+        Text4.text().size() < kCredit.size())
+        Text4.setText(kCredit);
+}
+
+} // namespace editor

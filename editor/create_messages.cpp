@@ -1,0 +1,97 @@
+#include "create_messages.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace editor {
+namespace {
+
+Text number(double value) {
+    return fromUtf8(std::to_string(static_cast<long long>(value)));
+}
+Text number(std::size_t value) {
+    return fromUtf8(std::to_string(value));
+}
+Text quoted(const Text& text) {
+    return U"«" + text + U"»";
+}
+
+const Text kNotCreated = U" Файл не создан.";
+
+} // namespace
+
+Text refusalMessage(const Refusal& r) {
+    using K = Refusal::Kind;
+    switch (r.kind) {
+    case K::CountsDiffer:
+        return U"В порядке кадров " + number(r.orders) + U" шаг(ов), а задержек " +
+               number(r.delays) + U": их число должно совпадать." + kNotCreated;
+    case K::NoFrames:
+        return U"В списке нет ни одного кадра." + kNotCreated;
+    case K::NoSteps:
+        return U"Порядок кадров пуст." + kNotCreated;
+    case K::OrderEntry:
+        return U"Порядок кадров, шаг " + number(r.step) + U": " + quoted(r.entry) +
+               U" — нет такого кадра, нужен номер от 01 до " + (r.frames < 10 ? U"0" : U"") +
+               number(r.frames) + U"." + kNotCreated;
+    case K::DelayEntry:
+        return U"Задержка, шаг " + number(r.step) + U": " + quoted(r.entry) +
+               U" — нужно целое число не меньше 0." + kNotCreated;
+    case K::NoOutputPath:
+        return U"Не указано имя создаваемого файла." + kNotCreated;
+    }
+    return kNotCreated;
+}
+
+Text systemReason(int error) {
+    switch (error) {
+    case 0:
+        return U"";
+    case ENOENT:
+        return U"нет такого файла или папки";
+    case EACCES:
+    case EPERM:
+        return U"нет доступа";
+    case EISDIR:
+        return U"это папка, а не файл";
+    case ENOTDIR:
+        return U"часть пути не является папкой";
+    case ENOSPC:
+    case EDQUOT:
+        return U"на диске нет места";
+    case EROFS:
+        return U"диск доступен только для чтения";
+    case ENAMETOOLONG:
+        return U"слишком длинное имя";
+    case EIO:
+        return U"ошибка ввода-вывода";
+    case EINVAL:
+        return U"это не обычный файл";
+    default:
+        return fromUtf8(std::strerror(error));
+    }
+}
+
+Text writeErrorMessage(const formats::AniError& e) {
+    using K = formats::AniError::Kind;
+    const Text path = quoted(fromPath(e.path));
+    const Text reason = e.systemError ? U": " + systemReason(e.systemError) : U"";
+    switch (e.kind) {
+    case K::CreateOutput:
+        return U"Не удалось создать файл " + path + reason + U".";
+    case K::WriteOutput:
+        return U"Не удалось записать файл " + path + reason + U"." + kNotCreated;
+    case K::ReadFrame:
+        return U"Не удалось прочитать кадр " + path + reason + U"." + kNotCreated;
+    case K::FrameChanged:
+        return U"Файл кадра " + path + U" изменился во время записи." + kNotCreated;
+    case K::TooLarge:
+        return U"Кадры вместе слишком велики: файл был бы больше 4 ГБ." + kNotCreated;
+    case K::BadSequence:
+        return U"Порядок кадров, шаг " + number(e.step) + U": нет такого кадра." + kNotCreated;
+    }
+    return kNotCreated;
+}
+
+} // namespace editor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ani_writer.h"
+#include "text.h"
+
+#include <cstddef>
+
+namespace editor {
+
+// Why a creation was refused before anything was written.
+struct Refusal {
+    enum class Kind { CountsDiffer, NoFrames, NoSteps, OrderEntry, DelayEntry, NoOutputPath };
+    Kind kind = Kind::NoFrames;
+    std::size_t step = 0;   // the step (from 1) of a bad entry
+    Text entry;             // the entry as typed
+    std::size_t orders = 0; // entries of the order text
+    std::size_t delays = 0; // entries of the delay text
+    double frames = 0;      // the number of frames
+};
+
+Text refusalMessage(const Refusal& refusal);
+Text writeErrorMessage(const formats::AniError& error);
+// The system's reason for a failure, in Russian where it is a common one.
+Text systemReason(int error);
+
+} // namespace editor

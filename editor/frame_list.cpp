@@ -1,0 +1,79 @@
+#include "form1.h"
+#include "text_functions.h"
+
+namespace editor {
+namespace {
+
+// A folder and a file name joined with the system's separator.
+Text joinPath(const Text& folder, const Text& name) {
+    return fromPath(toPath(folder) / toPath(name));
+}
+
+} // namespace
+
+void Form1::Drive1_Change() {
+    Dir1.setFolderPath(Drive1.drive());
+    // A drive that cannot be read leaves the folder as it was; show its drive again.
+    Drive1.setDrive(platform.folders.driveOf(Dir1.folderPath()));
+    File1.showFolder(Dir1.folderPath());
+}
+
+void Form1::Dir1_Change() {
+    File1.showFolder(Dir1.folderPath());
+}
+
+void Form1::File1_Click() {
+    if (trimBlanks(File1.selectedFileName()).empty())
+        return;
+    state.sourcePath = joinPath(Dir1.folderPath(), File1.selectedFileName());
+    state.pictureTarget = FilePreview;
+    zagico4();
+}
+
+void Form1::List1_Click() {
+    if (trimBlanks(List1.itemText(List1.selectedIndex())).empty())
+        return;
+    state.sourcePath = List2.itemText(List1.selectedIndex());
+    state.pictureTarget = FramePreview;
+    zagico4();
+}
+
+void Form1::Command1_Click() {
+    if (File1.selectedFileName().empty() || numericValue(Text1.text()) >= 99)
+        return;
+    List1.addItem(File1.selectedFileName());
+    List2.addItem(joinPath(Dir1.folderPath(), File1.selectedFileName()));
+    state.frameCount = List1.lastAddedIndex() + 1;
+    // The leading blank makes the text differ from the count shown, so Text1's
+    // handler always runs and brings the order and delay texts along.
+    Text1.setText(decimalText(List1.lastAddedIndex() + 1));
+    state.frameCount = numericValue(Text1.text());
+}
+
+void Form1::Command2_Click() {
+    const int selected = List1.selectedIndex();
+    if (selected <= -1)
+        return;
+    state.frameCount = numericValue(Text1.text()) - 1;
+    Text1.setText(decimalText(numericValue(Text1.text()) - 1));
+    state.frameCount = numericValue(Text1.text());
+    // The frames behind the removed one move up, each with its hotspot and its
+    // mark of whether that hotspot came from its file; the last pass copies the
+    // empty position behind the old last frame.
+    const auto last = static_cast<std::size_t>(state.frameCount);
+    for (auto i = static_cast<std::size_t>(selected); i <= last && i + 1 < EditorState::kCells;
+         ++i) {
+        state.hotspotX[i] = state.hotspotX[i + 1];
+        state.hotspotY[i] = state.hotspotY[i + 1];
+        state.hotspotRead[i] = state.hotspotRead[i + 1];
+    }
+    List1.removeItem(selected);
+    List2.removeItem(selected);
+}
+
+void Form1::Command3_Click() {
+    ending_ = true;
+    platform.window.endProgram();
+}
+
+} // namespace editor

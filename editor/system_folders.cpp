@@ -1,0 +1,128 @@
+#include "system_folders.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mount tables write blanks and other special characters as octal escapes.
+std::string unescapeMount(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() &&
+            std::isdigit(static_cast<unsigned char>(field[i + 1]))) {
+            out.push_back(static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8)));
+            i += 3;
+        } else {
+            out.push_back(field[i]);
+        }
+    }
+    return out;
+}
+
+bool browsable(const std::string& point) {
+    for (const char* prefix : {"/home", "/media/", "/mnt/", "/run/media/"})
+        if (point.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+bool isWithin(const std::string& path, const std::string& root) {
+    if (root == "/")
+        return !path.empty() && path[0] == '/';
+    return path == root ||
+           (path.rfind(root, 0) == 0 && path.size() > root.size() && path[root.size()] == '/');
+}
+
+} // namespace
+
+std::vector<std::string> browsableMounts(const std::string& table) {
+    std::vector<std::string> out = {"/"};
+    std::istringstream lines(table);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string device, point;
+        if (!(fields >> device >> point))
+            continue;
+        point = unescapeMount(point);
+        if (browsable(point) && std::find(out.begin(), out.end(), point) == out.end())
+            out.push_back(point);
+    }
+    std::sort(out.begin() + 1, out.end());
+    return out;
+}
+
+SystemFolders::SystemFolders(std::string mountTable) : mountTable_(std::move(mountTable)) {}
+
+std::vector<Text> SystemFolders::drives() {
+    std::ifstream in(mountTable_);
+    std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<Text> out;
+    for (const std::string& point : browsableMounts(table))
+        out.push_back(fromUtf8(point));
+    return out;
+}
+
+// The drive whose mount point is the longest that holds the folder.
+Text SystemFolders::driveOf(const Text& folder) {
+    const std::string path = toUtf8(folder);
+    Text best = U"/";
+    std::size_t bestLength = 1;
+    for (const Text& drive : drives()) {
+        const std::string root = toUtf8(drive);
+        if (isWithin(path, root) && root.size() > bestLength) {
+            best = drive;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+bool SystemFolders::canOpen(const Text& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(toPath(folder), ec);
+    return !ec;
+}
+
+std::vector<Text> SystemFolders::subfolders(const Text& folder) {
+    std::vector<Text> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Hidden folders stay hidden, as in the file managers users know.
+        if (!name.empty() && name[0] != '.' && it->is_directory(ec))
+            out.push_back(fromPath(it->path()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<std::vector<Text>> SystemFolders::fileNames(const Text& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(toPath(folder), ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<Text> out;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            out.push_back(fromPath(it->path().filename()));
+    }
+    return out;
+}
+
+Text SystemFolders::currentFolder() {
+    std::error_code ec;
+    auto here = fs::current_path(ec);
+    return ec ? U"/" : fromPath(here);
+}
+
+} // namespace editor

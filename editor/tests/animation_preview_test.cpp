@@ -1,0 +1,152 @@
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+using editor::testing::FormFixture;
+
+namespace {
+
+const std::filesystem::path kFixtures = ANIFRAME_FIXTURES;
+
+// Two frames in the list and a record of what the preview shows and waits.
+struct Preview : FormFixture {
+    std::vector<Text> shown;                     // the frame file painted at each step
+    std::map<int, std::function<void()>> atPump; // user actions waiting at pump n
+
+    Preview() {
+        open(kFixtures);
+        addFrame(U"cur32-4bit.cur");
+        addFrame(U"cur32-8bit.cur");
+        window.onShowPainted = [this] { shown.push_back(form.List1.itemText(frameShown())); };
+        window.onPump = [this](int n) {
+            if (auto it = atPump.find(n); it != atPump.end())
+                it->second();
+        };
+    }
+    int frameShown() {
+        for (int i = 0; i < form.List2.count(); ++i)
+            if (form.List2.itemText(i) == form.state.sourcePath)
+                return i;
+        return -1;
+    }
+    void click() { form.Command4.userClick(); }
+};
+
+const Text kA = U"cur32-4bit.cur", kB = U"cur32-8bit.cur";
+
+TEST(AnimationPreview, PlaysEachStepForItsDelayUntilStopped) {
+    Preview p;
+    p.form.Text3.userEdit(U"10,50");
+    p.atPump[5] = [&] { p.click(); }; // during the second pass's first step
+    p.click();
+    // Pumps: 1 and 2 after the steps, 3 after the pass; 4, 5 and 6 in the second pass.
+    EXPECT_EQ(p.shown, (std::vector<Text>{kA, kB, kA, kB}));
+    EXPECT_EQ(p.clock.sleeps, (std::vector<long>{100, 500, 100, 500}));
+    EXPECT_EQ(p.window.pumps, 6);
+    EXPECT_EQ(p.form.Command4.caption(), U"Просмотреть");
+    EXPECT_EQ(p.form.state.stopRequested, 1);
+    for (Control* c : p.form.lockList())
+        EXPECT_TRUE(c->enabled()) << c->name();
+}
+
+TEST(AnimationPreview, LocksTheListWhilePlayingAndUnlocksAtTheStopClick) {
+    Preview p;
+    const std::vector<std::string> locked = {
+        "Drive1",   "Dir1",     "File1",    "Text1",    "Text2",    "Text3",  "Text4",   "Text5",
+        "List1",    "Command1", "Command2", "Command3", "Command5", "Label1", "Label2",  "Label3",
+        "Label4",   "Label5",   "Label6",   "Label7",   "Label8",   "Label9", "Label10", "Label11",
+        "VScroll1", "VScroll2", "Text6",    "Text7",    "Text8"};
+    std::vector<std::string> names;
+    for (Control* c : p.form.lockList())
+        names.push_back(c->name());
+    EXPECT_EQ(names, locked);
+
+    bool lockedAtFirstPump = true, unlockedRightAfterStop = false;
+    p.atPump[1] = [&] {
+        for (Control* c : p.form.lockList())
+            lockedAtFirstPump = lockedAtFirstPump && !c->enabled();
+        EXPECT_EQ(p.form.Command4.caption(), U"Остановить");
+        EXPECT_TRUE(p.form.Command4.enabled());
+        EXPECT_TRUE(p.form.Check1.enabled());
+        p.click(); // stop during the first step
+        unlockedRightAfterStop =
+            p.form.Command5.enabled() && p.form.Command4.caption() == U"Просмотреть";
+    };
+    p.click();
+    EXPECT_TRUE(lockedAtFirstPump);
+    EXPECT_TRUE(unlockedRightAfterStop);
+    EXPECT_EQ(p.shown, (std::vector<Text>{kA, kB})) << "the pass still finishes";
+    EXPECT_TRUE(p.form.Text4.enabled()) << "enabled after a stop whatever Check1 says";
+    EXPECT_EQ(p.form.Check1.value(), 0);
+}
+
+TEST(AnimationPreview, PlaysTheTypedOrder) {
+    Preview p;
+    p.form.Text2.userEdit(U"02,01,02");
+    p.form.Text3.userEdit(U"05,05,05");
+    p.atPump[1] = [&] { p.click(); };
+    p.click();
+    EXPECT_EQ(p.shown, (std::vector<Text>{kB, kA, kB}));
+}
+
+TEST(AnimationPreview, EntriesThatNameNoFrameStillWait) {
+    Preview p;
+    p.form.Text2.userEdit(U"01,07,00,ab");
+    p.form.Text3.userEdit(U"10,20,30,40");
+    p.atPump[1] = [&] { p.click(); };
+    p.click();
+    EXPECT_EQ(p.shown, std::vector<Text>{kA});
+    EXPECT_EQ(p.clock.sleeps, (std::vector<long>{100, 200, 300, 400}));
+}
+
+TEST(AnimationPreview, MissingDelaysUseWhatAnEarlierParseLeft) {
+    Preview p;
+    p.form.Text3.userEdit(U"10,10,30");
+    p.form.Command5.userClick(); // refused (3 delays for 2 steps), but parses Text3
+    p.form.Text2.userEdit(U"01,02,01");
+    p.form.Text3.userEdit(U"20");
+    p.atPump[1] = [&] { p.click(); };
+    p.click();
+    EXPECT_EQ(p.clock.sleeps, (std::vector<long>{200, 100, 300}));
+}
+
+TEST(AnimationPreview, AnEmptyOrderOnlyPumpsUntilStopped) {
+    Preview p;
+    p.form.Text2.userEdit(U"");
+    p.atPump[4] = [&] { p.click(); };
+    p.click();
+    EXPECT_TRUE(p.shown.empty());
+    EXPECT_TRUE(p.clock.sleeps.empty());
+    EXPECT_EQ(p.window.pumps, 4);
+}
+
+// A start click during the finishing pass plays a second preview inside the
+// first; the first then finishes its pass with the newly parsed cells.
+TEST(AnimationPreview, ARestartDuringTheFinishingPassNests) {
+    Preview p;
+    p.form.Text2.userEdit(U"01,02");
+    p.atPump[1] = [&] {
+        p.click(); // stop
+        p.form.Text2.userEdit(U"02,02");
+        p.click(); // start again, nested
+    };
+    // Nested pumps: 2 and 3 after its steps, 4 after its pass.
+    p.atPump[2] = [&] { p.click(); };
+    p.click();
+    // Outer step 1 (frame 1), nested pass (2, 2), outer step 2 reads the new cell: frame 2.
+    EXPECT_EQ(p.shown, (std::vector<Text>{kA, kB, kB, kB}));
+    EXPECT_EQ(p.window.pumps, 6);
+    EXPECT_EQ(p.form.Command4.caption(), U"Просмотреть");
+    EXPECT_EQ(p.form.state.stopRequested, 1);
+}
+
+TEST(AnimationPreview, ClosingTheWindowEndsThePreviewAtItsNextStep) {
+    Preview p;
+    p.atPump[1] = [&] { p.form.programEnding(); };
+    p.click();
+    EXPECT_EQ(p.shown, std::vector<Text>{kA});
+    EXPECT_EQ(p.window.pumps, 1);
+}
+
+} // namespace

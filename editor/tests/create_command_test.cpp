@@ -1,0 +1,177 @@
+#include "cp1251.h"
+#include "fake_platform.h"
+#include "form_design.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace editor;
+using editor::testing::FormFixture;
+using testing_support::readString;
+using testing_support::TempDir;
+using testing_support::wordAt;
+using testing_support::writeBytes;
+
+namespace {
+
+const std::filesystem::path kFixtures = ANIFRAME_FIXTURES;
+
+// Two frames of cur32-4bit.cur added from the fixtures, output into a fresh folder.
+struct TwoFrames : FormFixture {
+    TempDir dir;
+    std::filesystem::path output = dir / "out.ani";
+
+    TwoFrames() {
+        open(kFixtures);
+        addFrame(U"cur32-4bit.cur");
+        addFrame(U"cur32-4bit.cur");
+        form.Text5.userEdit(fromPath(output));
+    }
+    void create() { form.Command5.userClick(); }
+    bool messageMentions(const Text& part) const {
+        return !window.messages.empty() && window.messages.back().find(part) != Text::npos;
+    }
+};
+
+TEST(CreateCommand, WritesTheFileSilently) {
+    TwoFrames f;
+    f.create();
+    EXPECT_TRUE(f.window.messages.empty());
+    const std::string file = readString(f.output);
+    EXPECT_EQ(file.size(), 1648u);
+    EXPECT_EQ(wordAt(file, 24), 2u);
+    EXPECT_TRUE(f.form.Command5.enabled());
+    EXPECT_EQ(f.form.state.framesTotalBytes, 2 * 766);
+
+    f.create(); // a second time to the same path replaces the first completely
+    EXPECT_EQ(readString(f.output), file);
+    EXPECT_EQ(f.dir.names(), std::vector<std::string>{"out.ani"});
+}
+
+TEST(CreateCommand, UnequalCountsWriteNothingAndTellWhy) {
+    TwoFrames f;
+    writeBytes(f.output, "older");
+    f.form.Text3.userEdit(U"10,10,1");
+    f.create();
+    EXPECT_EQ(readString(f.output), "older");
+    EXPECT_TRUE(f.form.Command5.enabled());
+    ASSERT_EQ(f.window.messages.size(), 1u);
+    EXPECT_TRUE(f.messageMentions(U"2 шаг")) << toUtf8(f.window.messages.back());
+    f.form.Text3.userEdit(U"10,10");
+    f.create();
+    EXPECT_EQ(readString(f.output).size(), 1648u);
+}
+
+TEST(CreateCommand, RightAfterStartUpThereIsNothingToWrite) {
+    FormFixture f;
+    TempDir dir;
+    f.form.Text5.userEdit(fromPath(dir / "out.ani"));
+    ASSERT_TRUE(f.form.Command5.enabled());
+    f.form.Command5.userClick();
+    EXPECT_TRUE(dir.names().empty());
+    ASSERT_EQ(f.window.messages.size(), 1u);
+    EXPECT_TRUE(f.form.Command5.enabled());
+}
+
+TEST(CreateCommand, RefusesEntriesTheFileCannotHold) {
+    struct Case {
+        Text order, delays, mentioned;
+    };
+    const Case cases[] = {
+        {U"01,03", U"10,10", U"«03»"}, // no third frame
+        {U"01,00", U"10,10", U"«00»"}, // frames count from 01
+        {U"-1,01", U"10,10", U"«-1»"}, // negative
+        {U".5,02", U"10,10", U"«.5»"}, // a fraction
+        {U"01,02", U"10,-5", U"«-5»"}, // a negative delay
+        {U"01,02", U".5,10", U"«.5»"}, // a fractional delay
+        {U"", U"", U"пуст"},           // no steps
+    };
+    for (const Case& c : cases) {
+        TwoFrames f;
+        f.form.Text2.userEdit(c.order);
+        f.form.Text3.userEdit(c.delays);
+        f.create();
+        EXPECT_FALSE(std::filesystem::exists(f.output))
+            << toUtf8(c.order) << " / " << toUtf8(c.delays);
+        ASSERT_EQ(f.window.messages.size(), 1u);
+        EXPECT_TRUE(f.messageMentions(c.mentioned)) << toUtf8(f.window.messages.back());
+    }
+}
+
+TEST(CreateCommand, WriterFailuresAreToldAndKeepTheOlderFile) {
+    {
+        TwoFrames f;
+        f.form.Text5.userEdit(U"");
+        f.create();
+        EXPECT_TRUE(f.messageMentions(U"Не указано имя"));
+    }
+    {
+        TwoFrames f;
+        f.form.Text5.userEdit(fromPath(f.dir / "missing" / "x.ani"));
+        f.create();
+        EXPECT_TRUE(f.messageMentions(U"missing/x.ani")) << toUtf8(f.window.messages.back());
+        EXPECT_TRUE(f.messageMentions(U"нет такого файла или папки"));
+    }
+    {
+        // A frame file deleted after it was added.
+        TwoFrames f;
+        writeBytes(f.dir / "frame.cur", readString(kFixtures / "cur32-8bit.cur"));
+        writeBytes(f.output, "older");
+        f.open(f.dir.path());
+        f.addFrame(U"frame.cur");
+        std::filesystem::remove(f.dir / "frame.cur");
+        f.create();
+        EXPECT_EQ(readString(f.output), "older");
+        EXPECT_TRUE(f.messageMentions(U"frame.cur")) << toUtf8(f.window.messages.back());
+        EXPECT_TRUE(f.form.Command5.enabled());
+    }
+}
+
+TEST(CreateCommand, TheInformationIsStoredOnlyWhenTicked) {
+    TwoFrames f;
+    f.form.Check1.userClick();
+    EXPECT_TRUE(f.form.Text4.enabled());
+    f.form.Text4.userEdit(kCredit + U"Ёжик ✓");
+    f.create();
+    std::string file = readString(f.output);
+    const std::string text = formats::toWindows1251(kCredit + U"Ёжик ?");
+    EXPECT_NE(file.find("INAM"), std::string::npos);
+    EXPECT_NE(file.find(text + '\0'), std::string::npos);
+
+    f.form.Check1.userClick();
+    EXPECT_FALSE(f.form.Text4.enabled());
+    EXPECT_EQ(f.form.Text4.text(), kCredit + U"Ёжик ✓") << "unticking keeps the text";
+    f.create();
+    EXPECT_EQ(readString(f.output).find("INFO"), std::string::npos);
+}
+
+TEST(Text4Change, TheCreditCannotBeEdited) {
+    FormFixture f;
+    f.form.Check1.userClick();
+    f.form.Text4.userEdit(kCredit + U"abc");
+    EXPECT_EQ(f.form.Text4.text(), kCredit + U"abc");
+    f.form.Text4.userEdit(U"x" + kCredit + U"abc");
+    EXPECT_EQ(f.form.Text4.text(), kCredit);
+    f.form.Text4.userEdit(kCredit + U"abc");
+    f.form.Text4.userEdit(kCredit.substr(0, 28) + U"abc"); // the final blank deleted
+    EXPECT_EQ(f.form.Text4.text(), kCredit);
+    f.form.Text4.userEdit(U"");
+    EXPECT_EQ(f.form.Text4.text(), kCredit);
+}
+
+// The output path is taken from the current folder, which browsing does not change.
+TEST(CreateCommand, ARelativePathLandsInTheCurrentFolder) {
+    TwoFrames f;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(f.dir.path());
+    f.form.Text5.userEdit(U"1.Ani");
+    f.form.Drive1.userChoose(U"/media/usb");
+    f.create();
+    const bool written = std::filesystem::exists(f.dir / "1.Ani");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(written);
+}
+
+} // namespace

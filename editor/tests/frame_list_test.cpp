@@ -1,0 +1,146 @@
+#include "fake_platform.h"
+#include "icon_decoder.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+using editor::testing::FormFixture;
+using testing_support::fixture;
+using testing_support::TempDir;
+
+namespace {
+
+const std::filesystem::path kFixtures = ANIFRAME_FIXTURES;
+
+TEST(Browsing, ChoosingADriveShowsItsCurrentFolder) {
+    FormFixture f;
+    f.folders.files[U"/media/usb"] = {U"a.ICO", U"b.cur", U"c.bmp"};
+    f.form.Drive1.userChoose(U"/media/usb");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/media/usb");
+    EXPECT_EQ(f.form.File1.items(), (std::vector<Text>{U"a.ICO", U"b.cur"}));
+    f.form.Drive1.userChoose(U"/");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/home/me") << "each drive keeps its folder";
+}
+
+TEST(Browsing, ADriveThatCannotBeReadChangesNothing) {
+    FormFixture f;
+    f.folders.files[U"/home/me"] = {U"x.cur"};
+    f.form.File1.showFolder(U"/home/me");
+    f.folders.unreadable.insert(U"/media/usb");
+    f.form.Drive1.userChoose(U"/media/usb");
+    EXPECT_EQ(f.form.Drive1.drive(), U"/");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/home/me");
+    EXPECT_EQ(f.form.File1.items(), std::vector<Text>{U"x.cur"});
+}
+
+TEST(FileClick, PreviewsTheFileJoinedWithTheSystemSeparator) {
+    FormFixture f;
+    f.open(kFixtures);
+    f.clickFile(U"cur32-4bit.cur");
+    EXPECT_EQ(f.form.state.sourcePath, fromPath(kFixtures / "cur32-4bit.cur"));
+    EXPECT_EQ(f.form.state.pictureTarget, FilePreview);
+    EXPECT_NE(f.form.Picture1.pixel(0, 0), f.form.Picture1.background());
+}
+
+TEST(AddFrame, AppendsNamePathAndSequenceEntries) {
+    FormFixture f;
+    f.open(kFixtures);
+    f.addFrame(U"cur32-4bit.cur");
+    EXPECT_EQ(f.form.Text1.text(), U"1");
+    EXPECT_EQ(f.form.Text2.text(), U"01");
+    EXPECT_EQ(f.form.Text3.text(), U"10");
+    EXPECT_TRUE(f.form.Command4.enabled());
+    f.addFrame(U"cur32-4bit.cur"); // the same file again is a frame of its own
+    EXPECT_EQ(f.form.Text1.text(), U"2");
+    EXPECT_EQ(f.form.Text2.text(), U"01,02");
+    EXPECT_EQ(f.form.Text3.text(), U"10,10");
+    EXPECT_EQ(f.form.List1.items(), (std::vector<Text>{U"cur32-4bit.cur", U"cur32-4bit.cur"}));
+    EXPECT_EQ(f.form.List2.itemText(1), fromPath(kFixtures / "cur32-4bit.cur"));
+    EXPECT_EQ(f.form.state.frameCount, 2);
+    EXPECT_EQ(f.form.List1.selectedIndex(), -1) << "adding neither selects nor previews";
+}
+
+TEST(AddFrame, NeedsASelectedFileAndRoomBelow99) {
+    FormFixture f;
+    f.open(kFixtures);
+    f.form.Command1.userClick();
+    EXPECT_EQ(f.form.List1.count(), 0);
+    f.clickFile(U"ico16-1bit.ico");
+    for (int i = 0; i < 98; ++i)
+        f.form.Command1.userClick();
+    EXPECT_EQ(f.form.Text1.text(), U"98");
+    f.form.Command1.userClick();
+    EXPECT_EQ(f.form.Text1.text(), U"99");
+    EXPECT_EQ(f.form.Text2.text().substr(f.form.Text2.text().size() - 2), U"99");
+    f.form.Command1.userClick();
+    EXPECT_EQ(f.form.List1.count(), 99);
+    EXPECT_EQ(f.form.List2.count(), 99);
+    EXPECT_EQ(f.form.state.frameCount, 99);
+}
+
+struct ThreeFrames : FormFixture {
+    ThreeFrames() {
+        open(kFixtures);
+        for (Text name : {U"cur32-4bit.cur", U"cur32-8bit.cur", U"cur48-32bit.cur"})
+            addFrame(name);
+    }
+};
+
+TEST(RemoveFrame, FramesBehindMoveUpWithTheirHotspotsAndMarks) {
+    ThreeFrames f;
+    Form1& form = f.form;
+    form.List1.userSelect(2); // reads (30, 2) from its file
+    form.List1.userSelect(1); // reads (16, 20), then the user moves it to (16, 11)
+    form.VScroll2.userMove(20);
+    form.List1.userSelect(0);
+    form.Command2.userClick();
+
+    EXPECT_EQ(form.Text1.text(), U"2");
+    EXPECT_EQ(form.Text2.text(), U"01,02") << "cut, not renumbered";
+    EXPECT_EQ(form.Text3.text(), U"10,10");
+    EXPECT_EQ(form.List1.items(), (std::vector<Text>{U"cur32-8bit.cur", U"cur48-32bit.cur"}));
+    EXPECT_EQ(form.List2.count(), 2);
+    EXPECT_EQ(form.List1.selectedIndex(), -1);
+    EXPECT_EQ(
+        (std::tuple{form.state.hotspotX[0], form.state.hotspotY[0], form.state.hotspotRead[0]}),
+        (std::tuple{16.0, 11, std::int16_t(-1)}));
+    EXPECT_EQ(
+        (std::tuple{form.state.hotspotX[1], form.state.hotspotY[1], form.state.hotspotRead[1]}),
+        (std::tuple{30.0, 2, std::int16_t(-1)}));
+    EXPECT_EQ(
+        (std::tuple{form.state.hotspotX[2], form.state.hotspotY[2], form.state.hotspotRead[2]}),
+        (std::tuple{0.0, 0, std::int16_t(0)}));
+    // The frame preview and the hotspot controls stay as they were.
+    EXPECT_EQ(form.Text7.text(), U"5");
+    EXPECT_EQ(form.VScroll1.value(), 26);
+
+    form.List1.userSelect(0); // the edited hotspot survives: it is not read from the file again
+    EXPECT_EQ(form.Text8.text(), U"11");
+}
+
+TEST(RemoveFrame, TheOnlyFrameLeavesEverythingEmpty) {
+    FormFixture f;
+    f.open(kFixtures);
+    f.addFrame(U"cur32-4bit.cur");
+    f.form.Command2.userClick(); // nothing selected: nothing happens
+    EXPECT_EQ(f.form.List1.count(), 1);
+    f.form.List1.userSelect(0);
+    f.form.Command2.userClick();
+    EXPECT_EQ(f.form.Text1.text(), U"0");
+    EXPECT_EQ(f.form.Text2.text(), U"");
+    EXPECT_EQ(f.form.Text3.text(), U"");
+    EXPECT_FALSE(f.form.Command4.enabled());
+    EXPECT_FALSE(f.form.Command5.enabled());
+    EXPECT_EQ(f.form.List2.count(), 0);
+    EXPECT_EQ(f.form.state.hotspotRead[0], 0);
+}
+
+TEST(ExitButton, EndsTheProgram) {
+    FormFixture f;
+    f.form.Command3.userClick();
+    EXPECT_TRUE(f.window.ended);
+    EXPECT_TRUE(f.form.isEnding());
+}
+
+} // namespace
