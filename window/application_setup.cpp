@@ -1,0 +1,36 @@
+#include "application_setup.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace window {
+
+void setUpApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("aniframe"));
+    // The boxes were laid out for a small dialog font; a condensed 8-point face
+    // keeps every caption inside its box.
+    // Fontconfig lists DejaVu Sans Condensed as a style of DejaVu Sans.
+    if (QFontDatabase::styles(QStringLiteral("DejaVu Sans"))
+            .contains(QStringLiteral("Condensed"))) {
+        QFont font(QStringLiteral("DejaVu Sans"), 8);
+        font.setStretch(QFont::Condensed);
+        QApplication::setFont(font);
+    } else if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"})
+        icon.addFile(QStringLiteral(":/aniframe/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace window

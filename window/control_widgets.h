@@ -1,0 +1,59 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <functional>
+
+namespace window {
+
+// A list that reports only the selections a user makes: a mouse click on an
+// item, or a move of the current row with the keyboard. Qt also moves the
+// current row when the widget takes the focus or loses the row before it;
+// those changes are not the user's and are put back from the model.
+class UserListWidget : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit UserListWidget(QWidget* parent = nullptr);
+    // Shows these items with this one selected (-1: none), without reporting it.
+    void mirror(const std::vector<editor::Text>& items, int selected);
+
+    std::function<void(int)> onUserSelect;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    bool keyboard_ = false;
+    int selected_ = -1;
+};
+
+// The folder list: the folders from the drive's root down to the current one,
+// indented, followed by the folders inside it. Double-click or Enter opens one.
+class FolderListWidget : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit FolderListWidget(QWidget* parent = nullptr);
+    void mirror(const editor::Text& drive, const editor::Text& folder,
+                const std::vector<editor::Text>& inside);
+
+    std::function<void(const editor::Text&)> onUserOpen;
+};
+
+// A picture box: a sunken frame two pixels wide around a 32 × 32 drawing area
+// that shows the model's pixels.
+class PictureWidget : public QFrame {
+    Q_OBJECT
+  public:
+    PictureWidget(const editor::PictureBox& box, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const editor::PictureBox& box_;
+};
+
+} // namespace window

@@ -1,0 +1,244 @@
+#include "main_window.h"
+
+#include "control_widgets.h"
+#include "qt_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace window {
+
+using editor::ControlDesign;
+using editor::ControlKind;
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const auto& design = editor::form1Design();
+    setWindowTitle(toQString(design.title));
+    setFixedSize(pixels(design.clientWidth), pixels(design.clientHeight));
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"})
+        icon.addFile(QStringLiteral(":/aniframe/icon-%1.png").arg(size));
+    setWindowIcon(icon);
+    messageSink = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+}
+
+QWidget* MainWindow::widget(const std::string& name) const {
+    auto it = widgets_.find(name);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void MainWindow::bind(editor::Form1& form) {
+    form_ = &form;
+    std::vector<const ControlDesign*> order;
+    for (const ControlDesign& design : editor::form1Design().controls) {
+        QWidget* w = create(design);
+        w->setObjectName(QString::fromStdString(design.name));
+        w->setGeometry(pixels(design.left), pixels(design.top), pixels(design.width),
+                       pixels(design.height));
+        if (!design.toolTip.empty())
+            w->setToolTip(toQString(design.toolTip));
+        widgets_[design.name] = w;
+        if (design.tabIndex >= 0 && w->focusPolicy() != Qt::NoFocus)
+            order.push_back(&design);
+    }
+    // Labels and the emblem lie beneath every other control.
+    for (const ControlDesign& design : editor::form1Design().controls)
+        if (design.kind == ControlKind::Label || design.kind == ControlKind::Image)
+            widgets_[design.name]->lower();
+    std::sort(order.begin(), order.end(), [](const ControlDesign* a, const ControlDesign* b) {
+        return a->tabIndex < b->tabIndex;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(widgets_[order[i - 1]->name], widgets_[order[i]->name]);
+}
+
+void MainWindow::showCentred() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    // Without a window manager a shown window takes the focus only when asked.
+    activateWindow();
+    if (QWidget* first = widget("Drive1"))
+        first->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Mirrors a control's enabled state and calls `sync` now and on every change.
+template <typename Sync> void follow(editor::Control& control, QWidget* widget, Sync sync) {
+    auto update = [&control, widget, sync] {
+        widget->setEnabled(control.enabled());
+        sync();
+    };
+    control.setObserver(update);
+    update();
+}
+
+void MainWindow::bindList(editor::ListBox& list, UserListWidget* w) {
+    follow(list, w, [&list, w] { w->mirror(list.items(), list.selectedIndex()); });
+    w->onUserSelect = [&list](int row) { list.userSelect(row); };
+}
+
+QWidget* MainWindow::create(const ControlDesign& design) {
+    editor::Control* control = form_->control(design.name);
+    switch (design.kind) {
+    case ControlKind::DriveList: {
+        auto& drives = static_cast<editor::DriveList&>(*control);
+        auto* w = new QComboBox(this);
+        follow(drives, w, [&drives, w] {
+            const QSignalBlocker block(w);
+            w->clear();
+            for (const editor::Text& d : drives.drives())
+                w->addItem(toQString(d));
+            w->setCurrentText(toQString(drives.drive()));
+        });
+        connect(w, &QComboBox::activated, this,
+                [&drives, w](int index) { drives.userChoose(fromQString(w->itemText(index))); });
+        return w;
+    }
+    case ControlKind::FolderList: {
+        auto& dir = static_cast<editor::FolderList&>(*control);
+        auto* w = new FolderListWidget(this);
+        follow(dir, w, [this, &dir, w] {
+            w->mirror(form_->platform.folders.driveOf(dir.folderPath()), dir.folderPath(),
+                      dir.subfolders());
+        });
+        w->onUserOpen = [&dir](const editor::Text& path) { dir.userOpen(path); };
+        return w;
+    }
+    case ControlKind::FileList: {
+        auto& files = static_cast<editor::FileList&>(*control);
+        auto* w = new UserListWidget(this);
+        follow(files, w, [&files, w] { w->mirror(files.items(), files.selectedIndex()); });
+        w->onUserSelect = [&files](int row) { files.userSelect(row); };
+        return w;
+    }
+    case ControlKind::List: {
+        auto* w = new UserListWidget(this);
+        bindList(static_cast<editor::ListBox&>(*control), w);
+        // The full paths of the frames are the program's business, not the user's.
+        if (design.name == "List2")
+            w->hide();
+        return w;
+    }
+    case ControlKind::TextBox: {
+        auto& box = static_cast<editor::TextBox&>(*control);
+        auto* w = new QLineEdit(this);
+        if (box.maxLength())
+            w->setMaxLength(static_cast<int>(box.maxLength()));
+        follow(box, w, [&box, w] {
+            const QString text = toQString(box.text());
+            if (w->text() != text) {
+                const QSignalBlocker block(w);
+                w->setText(text);
+            }
+        });
+        connect(w, &QLineEdit::textEdited, this,
+                [&box](const QString& text) { box.userEdit(fromQString(text)); });
+        return w;
+    }
+    case ControlKind::Button: {
+        auto& button = static_cast<editor::Button&>(*control);
+        auto* w = new QPushButton(this);
+        w->setAutoDefault(false);
+        // The arrow buttons are narrow: their caption needs the whole width.
+        if (design.width < 300)
+            w->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        follow(button, w, [&button, w] { w->setText(toQString(button.caption())); });
+        connect(w, &QPushButton::clicked, this, [&button] { button.userClick(); });
+        return w;
+    }
+    case ControlKind::CheckBox: {
+        auto& check = static_cast<editor::CheckBox&>(*control);
+        auto* w = new QCheckBox(this);
+        follow(check, w, [&check, w] {
+            const QSignalBlocker block(w);
+            w->setText(toQString(check.caption()));
+            w->setChecked(check.value() == 1);
+        });
+        connect(w, &QCheckBox::clicked, this, [&check] { check.userClick(); });
+        return w;
+    }
+    case ControlKind::ScrollBar: {
+        auto& bar = static_cast<editor::ScrollBar&>(*control);
+        auto* w = new QScrollBar(Qt::Vertical, this);
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->setTracking(false); // a dragged thumb sets the value where it is let go
+        follow(bar, w, [&bar, w] {
+            const QSignalBlocker block(w);
+            w->setRange(bar.minimum(), bar.maximum());
+            w->setValue(bar.value());
+        });
+        connect(w, &QScrollBar::valueChanged, this, [&bar, w](int value) {
+            bar.userMove(value);
+            const QSignalBlocker block(w);
+            w->setValue(bar.value()); // the model may put the bar back
+        });
+        return w;
+    }
+    case ControlKind::PictureBox: {
+        auto& box = static_cast<editor::PictureBox&>(*control);
+        auto* w = new PictureWidget(box, this);
+        box.setObserver([w] { w->update(); });
+        return w;
+    }
+    case ControlKind::Label: {
+        auto& label = static_cast<editor::Label&>(*control);
+        auto* w = new QLabel(this);
+        w->setWordWrap(true);
+        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        follow(label, w, [&label, w] { w->setText(toQString(label.caption())); });
+        return w;
+    }
+    case ControlKind::Image: {
+        auto* w = new QLabel(this);
+        w->setPixmap(QPixmap(QStringLiteral(":/aniframe/emblem.png")));
+        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return w;
+    }
+    }
+    return new QWidget(this);
+}
+
+void MainWindow::pumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::endProgram() {
+    if (form_)
+        form_->programEnding();
+    hide();
+    QCoreApplication::quit();
+}
+
+void MainWindow::showMessage(const editor::Text& message) {
+    messageSink(toQString(message));
+}
+
+void MainWindow::showPainted() {
+    if (QWidget* w = widget("Picture3"))
+        w->repaint();
+}
+
+// Closing runs no handler; a preview that plays ends at its next step.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (form_)
+        form_->programEnding();
+    QCoreApplication::quit();
+    event->accept();
+}
+
+} // namespace window

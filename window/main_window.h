@@ -1,0 +1,53 @@
+#pragma once
+
+#include "form1.h"
+#include "form_design.h"
+#include "platform.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace window {
+
+// The program's one window. It shows the control model's state in real
+// widgets and hands the user's actions to the model; it holds no state of
+// its own beyond what the widgets display.
+class MainWindow : public QWidget, public editor::WindowOps {
+    Q_OBJECT
+  public:
+    MainWindow();
+
+    // Creates the controls from the design table and binds them to the form.
+    void bind(editor::Form1& form);
+    // Shows the window centred on its screen, with the focus on the first control.
+    void showCentred();
+
+    QWidget* widget(const std::string& name) const;
+
+    void pumpEvents() override;
+    void endProgram() override;
+    void showMessage(const editor::Text& message) override;
+    void showPainted() override;
+
+    // Where messages go; a message box unless replaced (tests record them).
+    std::function<void(const QString&)> messageSink;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* create(const editor::ControlDesign& design);
+    void bindList(editor::ListBox& list, class UserListWidget* widget);
+
+    editor::Form1* form_ = nullptr;
+    std::map<std::string, QWidget*> widgets_;
+};
+
+// Twips to screen pixels, 15 to the pixel.
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+
+} // namespace window
