@@ -7,9 +7,15 @@
 #include <QLocale>
 #include <QTranslator>
 
+// The pictures live in a static library, whose resources load only when asked.
+static void loadResources() {
+    Q_INIT_RESOURCE(aniframe);
+}
+
 namespace window {
 
 void setUpApplication(QApplication& app) {
+    loadResources();
     QApplication::setApplicationName(QStringLiteral("aniframe"));
     // The boxes were laid out for a small dialog font; a condensed 8-point face
     // keeps every caption inside its box.

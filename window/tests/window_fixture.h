@@ -1,0 +1,58 @@
+#pragma once
+
+#include "form1.h"
+#include "main_window.h"
+#include "qt_picture_loader.h"
+#include "steady_clock.h"
+#include "system_folders.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace window::testing {
+
+// The real window on the offscreen platform, started in a folder of its own.
+struct WindowFixture {
+    testing_support::TempDir dir;
+    std::filesystem::path previous = std::filesystem::current_path();
+    MainWindow mainWindow;
+    editor::SteadyClock clock;
+    editor::SystemFolders folders;
+    QtPictureLoader pictures;
+    std::unique_ptr<editor::Form1> form;
+    std::vector<QString> messages;
+
+    explicit WindowFixture(std::vector<std::string> fixtures = {}) {
+        for (const auto& name : fixtures)
+            std::filesystem::copy_file(testing_support::fixture(name), dir / name);
+        std::filesystem::current_path(dir.path());
+        form =
+            std::make_unique<editor::Form1>(editor::Platform{mainWindow, clock, folders, pictures});
+        mainWindow.bind(*form);
+        mainWindow.messageSink = [this](const QString& m) { messages.push_back(m); };
+        form->Form_Load();
+        mainWindow.showCentred();
+        QApplication::processEvents();
+    }
+    ~WindowFixture() { std::filesystem::current_path(previous); }
+
+    template <typename T = QWidget> T* w(const std::string& name) {
+        auto* widget = qobject_cast<T*>(mainWindow.widget(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const std::string& name) { QTest::mouseClick(w(name), Qt::LeftButton); }
+    // Clicks the row of a list that shows this text.
+    void clickItem(const std::string& list, const QString& text) {
+        auto* view = w<QListWidget>(list);
+        const auto found = view->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const QRect rect = view->visualItemRect(found.first());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+};
+
+} // namespace window::testing

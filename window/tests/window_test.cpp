@@ -1,0 +1,181 @@
+#include "form_design.h"
+#include "qt_text.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace window;
+using testing_support::readString;
+using testing_support::wordAt;
+using window::testing::WindowFixture;
+
+namespace {
+
+QString shownText(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+TEST(Window, EveryControlStandsAsDesigned) {
+    WindowFixture f;
+    EXPECT_EQ(f.mainWindow.windowTitle(),
+              QStringLiteral("Программа для создания анимационных курсоров для мыши"));
+    EXPECT_EQ(f.mainWindow.size(), QSize(634, 365));
+    EXPECT_EQ(f.mainWindow.minimumSize(), f.mainWindow.maximumSize()) << "not resizable";
+    EXPECT_FALSE(f.mainWindow.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f.mainWindow.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    const std::map<std::string, QString> afterLoad = {{"Text2", ""}, {"Text3", ""}};
+    for (const editor::ControlDesign& d : editor::form1Design().controls) {
+        QWidget* w = f.w(d.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), QRect(d.left / 15, d.top / 15, d.width / 15, d.height / 15))
+            << d.name;
+        EXPECT_EQ(w->toolTip(), toQString(d.toolTip)) << d.name;
+        QString want = toQString(d.caption);
+        if (auto it = afterLoad.find(d.name); it != afterLoad.end())
+            want = it->second;
+        if (d.kind != editor::ControlKind::Image) {
+            EXPECT_EQ(shownText(w), want) << d.name;
+        }
+        const bool disabled = d.name == "Text4" || d.name == "Command4";
+        EXPECT_EQ(w->isEnabled(), !disabled) << d.name;
+    }
+    EXPECT_FALSE(f.w("List2")->isVisible());
+    EXPECT_EQ(f.w<QScrollBar>("VScroll1")->value(), 31);
+    EXPECT_EQ(f.w<QScrollBar>("VScroll2")->maximum(), 31);
+    EXPECT_EQ(f.w<QLabel>("Image1")->pixmap().size(), QSize(24, 24));
+}
+
+TEST(Window, TabCyclePassesOverDisabledControls) {
+    WindowFixture f;
+    EXPECT_EQ(QApplication::focusWidget(), f.w("Drive1"));
+    const std::vector<std::string> cycle = {
+        "Drive1",   "Dir1",  "File1",    "Command1", "Command2", "List1",    "Text1",    "Text2",
+        "Text6",    "Text3", "Check1",   "Text5",    "Command5", "Command3", "Picture1", "Picture2",
+        "Picture3", "Text7", "VScroll1", "Text8",    "VScroll2", "Drive1"};
+    std::vector<std::string> seen = {"Drive1"};
+    for (std::size_t i = 1; i < cycle.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()
+                           ? QApplication::focusWidget()->objectName().toStdString()
+                           : "");
+    }
+    EXPECT_EQ(seen, cycle);
+}
+
+TEST(Window, TextBoxesTakeWhatTheModelAllows) {
+    WindowFixture f;
+    auto* text6 = f.w<QLineEdit>("Text6");
+    text6->setFocus();
+    text6->selectAll();
+    QTest::keyClicks(text6, "123");
+    EXPECT_EQ(text6->text(), "12");
+    EXPECT_EQ(f.form->Text6.text(), U"12");
+    auto* text7 = f.w<QLineEdit>("Text7");
+    QTest::keyClicks(text7, "5");
+    EXPECT_EQ(text7->text(), "0") << "typing into the coordinate is undone";
+}
+
+TEST(Window, FileListShowsIconsAndCursorsWhateverTheirCase) {
+    WindowFixture f;
+    for (const char* name : {"a.ICO", "b.cur", "c.bmp"})
+        testing_support::writeBytes(f.dir / name, "x");
+    f.form->Dir1.setFolderPath(editor::fromPath(f.dir.path() / ""));
+    f.form->File1.showFolder(editor::fromPath(f.dir.path()));
+    auto* files = f.w<QListWidget>("File1");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), "a.ICO");
+    EXPECT_EQ(files->item(1)->text(), "b.cur");
+}
+
+TEST(Window, TakingTheFocusSelectsNothing) {
+    WindowFixture f({"cur32-4bit.cur"});
+    f.w("File1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.form->File1.selectedFileName(), U"");
+    EXPECT_TRUE(f.w<QListWidget>("File1")->selectedItems().isEmpty());
+    QTest::keyClick(f.w("File1"), Qt::Key_Down); // the keyboard does select
+    EXPECT_EQ(f.form->File1.selectedFileName(), U"cur32-4bit.cur");
+}
+
+// A whole session through real input events.
+TEST(Window, SessionWithMouseAndKeyboard) {
+    WindowFixture f({"cur32-4bit.cur", "cur32-8bit.cur"});
+    f.clickItem("File1", "cur32-4bit.cur");
+    EXPECT_NE(f.form->Picture1.pixel(0, 0), f.form->Picture1.background());
+    f.click("Command1");
+    f.clickItem("File1", "cur32-8bit.cur");
+    f.click("Command1");
+    EXPECT_EQ(f.w<QLineEdit>("Text1")->text(), "2");
+    EXPECT_EQ(f.w<QLineEdit>("Text2")->text(), "01,02");
+    EXPECT_EQ(f.w<QListWidget>("List1")->count(), 2);
+
+    f.clickItem("List1", "cur32-4bit.cur");
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
+    auto* bar = f.w<QScrollBar>("VScroll1");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Up); // the coordinate goes up by one
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "6");
+    EXPECT_EQ(f.form->state.hotspotX[0], 6);
+
+    // Start the preview; the stop click arrives while it plays.
+    bool lockedWhilePlaying = false;
+    QTimer::singleShot(150, [&] {
+        lockedWhilePlaying =
+            !f.w("Command1")->isEnabled() && f.w<QPushButton>("Command4")->text() == "Остановить";
+        f.click("Command4");
+    });
+    f.click("Command4");
+    EXPECT_TRUE(lockedWhilePlaying);
+    EXPECT_EQ(f.w<QPushButton>("Command4")->text(), "Просмотреть");
+    EXPECT_TRUE(f.w("Command1")->isEnabled());
+
+    f.click("Command5");
+    EXPECT_TRUE(f.messages.empty());
+    const std::string file = readString(f.dir / "1.Ani");
+    ASSERT_EQ(file.size(),
+              84u + 16 + 16 + 766 + std::filesystem::file_size(f.dir / "cur32-8bit.cur"));
+    EXPECT_EQ(file.substr(0, 4), "RIFF");
+    EXPECT_EQ(wordAt(file, 4), file.size() - 8);
+    EXPECT_EQ(file[100 + 8 + 10], 6);
+    EXPECT_EQ(file[100 + 8 + 12], 7);
+
+    f.clickItem("List1", "cur32-4bit.cur");
+    f.click("Command2");
+    EXPECT_EQ(f.w<QListWidget>("List1")->count(), 1);
+    EXPECT_TRUE(f.w<QListWidget>("List1")->selectedItems().isEmpty());
+}
+
+TEST(Window, RefusalsAppearAsMessages) {
+    WindowFixture f({"cur32-4bit.cur"});
+    f.clickItem("File1", "cur32-4bit.cur");
+    f.click("Command1");
+    QTest::keyClicks(f.w("Text3"), ",5");
+    f.click("Command5");
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_TRUE(f.messages[0].contains("Файл не создан"));
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "1.Ani"));
+}
+
+TEST(Window, ClosingDuringThePreviewEndsIt) {
+    WindowFixture f({"cur32-4bit.cur"});
+    f.clickItem("File1", "cur32-4bit.cur");
+    f.click("Command1");
+    QTimer::singleShot(100, [&] { f.mainWindow.close(); });
+    f.click("Command4"); // returns only when the preview has ended
+    EXPECT_TRUE(f.form->isEnding());
+}
+
+} // namespace
