@@ -179,3 +179,13 @@ TEST(Window, ClosingDuringThePreviewEndsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Qt's own texts (context menus, message box buttons) are Russian.
+TEST(Window, QtSpeaksRussian) {
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Отменить действие"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+}
+
+} // namespace
