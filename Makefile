@@ -3,7 +3,10 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIFRAME_WERROR=ON
 
-.PHONY: all deps configure build run test clean format
+SANITIZED ?= build-sanitized
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: all deps configure build run test test-sanitized fuzz clean format
 
 all: build
 
@@ -21,6 +24,22 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer;
+# the first report fails the run.
+test-sanitized: deps
+	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANIFRAME_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZED)
+	cd $(SANITIZED) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure --no-tests=error
+
+# Builds the fuzzers with clang and runs each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 15
+fuzz: deps
+	fuzz/run $(FUZZ_SECONDS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
