@@ -44,8 +44,12 @@ double numericValue(const Text& text) {
 Text decimalText(double value) {
     if (value == 0)
         value = 0; // -0 reads as 0
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fixed notation, shortest digits that read back as the same number; a
+    // double's longest such text is a little over 300 characters.
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        return U" 0";
     Text out = value < 0 || std::isnan(value) ? U"" : U" ";
     for (const char* p = buffer; p != end; ++p)
         out.push_back(static_cast<char32_t>(*p));

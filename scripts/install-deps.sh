@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   libpng-dev libgdk-pixbuf-2.0-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
 

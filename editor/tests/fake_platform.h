@@ -1,7 +1,6 @@
 #pragma once
 
-#include "form1.h"
-#include "platform.h"
+#include "editor_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,90 +13,6 @@
 #include <set>
 
 namespace editor::testing {
-
-class FakeWindow : public WindowOps {
-  public:
-    void pumpEvents() override {
-        ++pumps;
-        if (onPump)
-            onPump(pumps);
-    }
-    void endProgram() override { ended = true; }
-    void showMessage(const Text& message) override { messages.push_back(message); }
-    void showPainted() override {
-        if (onShowPainted)
-            onShowPainted();
-    }
-
-    int pumps = 0;
-    std::function<void(int)> onPump; // runs the user actions that wait at pump number n
-    std::function<void()> onShowPainted;
-    bool ended = false;
-    std::vector<Text> messages;
-};
-
-// Time moves only when the editor sleeps.
-class FakeClock : public Clock {
-  public:
-    double now() override { return time; }
-    void sleepUntil(double deadline) override {
-        sleeps.push_back(std::lround((deadline - time) * 1000));
-        if (deadline > time)
-            time = deadline;
-    }
-    double time = 1000;
-    std::vector<long> sleeps; // milliseconds of each wait
-};
-
-// Folders as a set of paths; "/" and "/media/usb" are the drives.
-class FakeFolders : public FolderSource {
-  public:
-    std::vector<Text> drives() override { return {U"/", U"/media/usb"}; }
-    Text driveOf(const Text& folder) override {
-        return folder.rfind(U"/media/usb", 0) == 0 ? U"/media/usb" : U"/";
-    }
-    bool canOpen(const Text& folder) override {
-        return folders.count(folder) && !unreadable.count(folder);
-    }
-    std::vector<Text> subfolders(const Text& folder) override {
-        std::vector<Text> out;
-        for (const Text& f : folders)
-            if (f != folder && f.rfind(folder, 0) == 0)
-                out.push_back(f);
-        return out;
-    }
-    std::optional<std::vector<Text>> fileNames(const Text& folder) override {
-        if (!canOpen(folder))
-            return std::nullopt;
-        auto it = files.find(folder);
-        return it == files.end() ? std::vector<Text>{} : it->second;
-    }
-    Text currentFolder() override { return current; }
-
-    // Makes a real folder browsable, with the names of its files.
-    void addRealFolder(const std::filesystem::path& folder) {
-        folders.insert(fromPath(folder));
-        auto& names = files[fromPath(folder)];
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.is_regular_file())
-                names.push_back(fromPath(e.path().filename()));
-    }
-
-    std::set<Text> folders = {U"/", U"/home", U"/home/me", U"/media/usb"};
-    std::set<Text> unreadable;
-    std::map<Text, std::vector<Text>> files;
-    Text current = U"/home/me";
-};
-
-class FakePictures : public PictureLoader {
-  public:
-    std::optional<Picture> load(const std::filesystem::path& path) override {
-        loaded.push_back(path);
-        return picture;
-    }
-    std::optional<Picture> picture;
-    std::vector<std::filesystem::path> loaded;
-};
 
 // A Form1 on fakes, loaded as at start-up.
 struct FormFixture {

@@ -17,7 +17,7 @@ TEST(TextFunctions, NumericValue) {
 TEST(TextFunctions, DecimalText) {
     const std::pair<double, Text> cases[] = {
         {5, U" 5"},   {0, U" 0"},    {12, U" 12"},   {-1, U"-1"},
-        {99, U" 99"}, {-0.0, U" 0"}, {2.5, U" 2.5"},
+        {99, U" 99"}, {-0.0, U" 0"}, {2.5, U" 2.5"}, {1e15, U" 1000000000000000"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(decimalText(value), text) << value;

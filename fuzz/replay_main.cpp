@@ -1,0 +1,33 @@
+// Runs a fuzz target once over each file named on the command line, or over
+// every file of each folder named: the regression run of the normal suite.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+int main(int argc, char** argv) {
+    int runs = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(argv[i])) {
+            for (const auto& e : std::filesystem::recursive_directory_iterator(argv[i]))
+                if (e.is_regular_file())
+                    files.push_back(e.path());
+        } else {
+            files.push_back(argv[i]);
+        }
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            ++runs;
+        }
+    }
+    std::printf("%d inputs replayed\n", runs);
+    return runs > 0 ? 0 : 1;
+}
