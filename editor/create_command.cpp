@@ -86,6 +86,7 @@ void Form1::Command5_Click() {
         content.information = formats::toWindows1251(Text4.text());
 
     formats::AniWriter writer;
+    writer.beforeCopy = beforeFrameCopy;
     const bool written = writer.beginAniFile(toPath(Text5.text())) &&
                          writer.writeAniBody(content) && writer.endAniFile();
     state.framesTotalBytes = static_cast<double>(writer.framesTotalBytes());

@@ -62,6 +62,8 @@ Text systemReason(int error) {
         return U"на диске нет места";
     case EROFS:
         return U"диск доступен только для чтения";
+    case EFBIG:
+        return U"файл превышает допустимый размер";
     case ENAMETOOLONG:
         return U"слишком длинное имя";
     case EIO:

@@ -4,6 +4,7 @@
 #include "editor_state.h"
 #include "platform.h"
 
+#include <functional>
 #include <vector>
 
 namespace editor {
@@ -70,6 +71,9 @@ class Form1 {
     void Command5_Click();
     void Check1_Click();
     void Text4_Change();
+
+    // Passed to the writer of the create command; see AniWriter::beforeCopy.
+    std::function<void(std::size_t)> beforeFrameCopy;
 
     // The window is closing: a running preview ends at its next step.
     void programEnding() { ending_ = true; }

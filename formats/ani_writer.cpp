@@ -174,9 +174,12 @@ bool AniWriter::writeAniBody(const AniContent& c) {
     if (!out_.write(headerChunks(c, static_cast<std::uint32_t>(riffSize),
                                  static_cast<std::uint32_t>(frameListSize))))
         return failOutput(AniError::Kind::WriteOutput);
-    for (std::size_t k = 0; k < c.frames.size(); ++k)
+    for (std::size_t k = 0; k < c.frames.size(); ++k) {
+        if (beforeCopy)
+            beforeCopy(k);
         if (!copyFrame(c.frames[k], lengths[k]))
             return false;
+    }
     bodyWritten_ = true;
     return true;
 }

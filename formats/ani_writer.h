@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class AniWriter {
     bool endAniFile();
 
     const std::optional<AniError>& error() const { return error_; }
+    // Runs after the frames are measured, before frame k (from 0) is copied;
+    // lets tests change a frame file in between.
+    std::function<void(std::size_t)> beforeCopy;
     // Sum of the frame files' lengths, as measured by the last body.
     std::uint64_t framesTotalBytes() const { return framesTotalBytes_; }
 

@@ -184,8 +184,53 @@ namespace {
 
 // Qt's own texts (context menus, message box buttons) are Russian.
 TEST(Window, QtSpeaksRussian) {
-    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Отменить действие"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"),
+              QStringLiteral("&Отменить действие"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+}
+
+} // namespace
+
+namespace {
+
+// Broken files clicked in both lists and played in the preview leave the window working.
+TEST(Window, MalformedFilesLeaveTheWindowWorking) {
+    WindowFixture f({"cur32-4bit.cur"});
+    std::vector<QString> names;
+    for (const auto& e : std::filesystem::directory_iterator(ANIFRAME_FIXTURES)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("broken-", 0) == 0) {
+            std::filesystem::copy_file(e.path(), f.dir / (name + ".cur"));
+            names.push_back(QString::fromStdString(name + ".cur"));
+        }
+    }
+    ASSERT_GE(names.size(), 8u);
+    f.form->File1.showFolder(editor::fromPath(f.dir.path()));
+    for (const QString& name : names) {
+        f.clickItem("File1", name);
+        f.click("Command1");
+    }
+    for (int row = 0; row < f.w<QListWidget>("List1")->count(); ++row) {
+        auto* list = f.w<QListWidget>("List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    QTimer::singleShot(100, [&] { f.click("Command4"); });
+    f.click("Command4");
+    EXPECT_EQ(f.w<QPushButton>("Command4")->text(), "Просмотреть");
+
+    // Still usable: a good frame alone makes a good file.
+    while (f.w<QListWidget>("List1")->count() > 0) {
+        auto* list = f.w<QListWidget>("List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        f.click("Command2");
+    }
+    f.clickItem("File1", "cur32-4bit.cur");
+    f.click("Command1");
+    f.click("Command5");
+    EXPECT_TRUE(f.messages.empty());
+    EXPECT_EQ(std::filesystem::file_size(f.dir / "1.Ani"), 84u + 16 + 766);
 }
 
 } // namespace

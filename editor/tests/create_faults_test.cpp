@@ -1,0 +1,148 @@
+// Faults of the disk and of the frame files during a creation: each leaves an
+// older output as it was, no temporary file behind, a message that names the
+// problem, and an editor that creates the file once the fault is gone.
+#include "fake_platform.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace editor;
+using editor::testing::FormFixture;
+using testing_support::readString;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+namespace {
+
+struct Session : FormFixture {
+    TempDir dir;
+    std::filesystem::path output = dir / "out.ani";
+    Session() {
+        writeBytes(dir / "a.cur", readString(testing_support::fixture("cur32-4bit.cur")));
+        writeBytes(dir / "b.cur", readString(testing_support::fixture("cur32-8bit.cur")));
+        writeBytes(output, "older");
+        open(dir.path());
+        addFrame(U"a.cur");
+        addFrame(U"b.cur");
+        form.Text5.userEdit(fromPath(output));
+    }
+};
+
+// Writes beyond a small size fail with EFBIG, as a full disk fails with ENOSPC.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+struct Fault {
+    std::string name;
+    // Sets the fault up; the returned function, when there is one, removes it.
+    std::function<std::function<void()>(Session&)> inject;
+    Text mentioned;
+};
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class CreateFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(CreateFault, KeepsTheOlderFileAndTellsTheUser) {
+    Session s;
+    std::function<void()> repair;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (GetParam().name == "DiskFullMidWrite")
+            limit = std::make_unique<FileSizeLimit>(1000);
+        repair = GetParam().inject(s);
+        s.form.Command5.userClick();
+    }
+    EXPECT_EQ(readString(s.output), "older");
+    for (const std::string& name : s.dir.names())
+        EXPECT_EQ(name.find(".out.ani."), std::string::npos) << "temporary file left: " << name;
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    EXPECT_NE(s.window.messages[0].find(GetParam().mentioned), Text::npos)
+        << toUtf8(s.window.messages[0]);
+    EXPECT_TRUE(s.form.Command5.enabled());
+
+    if (repair)
+        repair();
+    s.form.beforeFrameCopy = nullptr;
+    s.form.Text5.userEdit(fromPath(s.output));
+    s.form.Command5.userClick();
+    EXPECT_EQ(s.window.messages.size(), 1u) << toUtf8(s.window.messages.back());
+    EXPECT_EQ(std::filesystem::file_size(s.output), 84u + 16 + 16 + 766 + 2238);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CreateFault,
+    ::testing::Values(Fault{"OutputPathEmpty",
+                            [](Session& s) -> std::function<void()> {
+                                s.form.Text5.userEdit(U"");
+                                return {};
+                            },
+                            U"Не указано имя"},
+                      Fault{"OutputFolderMissing",
+                            [](Session& s) -> std::function<void()> {
+                                s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
+                                return {};
+                            },
+                            U"nowhere/out.ani"},
+                      Fault{"OutputIsAFolder",
+                            [](Session& s) -> std::function<void()> {
+                                std::filesystem::create_directory(s.dir / "folder.ani");
+                                s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
+                                return {};
+                            },
+                            U"это папка"},
+                      Fault{"FrameDeleted",
+                            [](Session& s) -> std::function<void()> {
+                                const std::string bytes = readString(s.dir / "b.cur");
+                                std::filesystem::remove(s.dir / "b.cur");
+                                return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+                            },
+                            U"b.cur"},
+                      Fault{"FrameIsAFolder",
+                            [](Session& s) -> std::function<void()> {
+                                const std::string bytes = readString(s.dir / "b.cur");
+                                std::filesystem::remove(s.dir / "b.cur");
+                                std::filesystem::create_directory(s.dir / "b.cur");
+                                return [&s, bytes] {
+                                    std::filesystem::remove(s.dir / "b.cur");
+                                    writeBytes(s.dir / "b.cur", bytes);
+                                };
+                            },
+                            U"b.cur"},
+                      Fault{"DiskFullMidWrite",
+                            [](Session&) -> std::function<void()> { return {}; },
+                            U"Не удалось записать файл"},
+                      Fault{"FrameChangesLengthWhileCopied",
+                            [](Session& s) -> std::function<void()> {
+                                s.form.beforeFrameCopy = [&s](std::size_t k) {
+                                    if (k == 1)
+                                        writeBytes(s.dir / "b.cur", "shorter now");
+                                };
+                                const std::string bytes = readString(s.dir / "b.cur");
+                                return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+                            },
+                            U"изменился"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
