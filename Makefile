@@ -4,9 +4,9 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIFRAME_WERROR=ON
 
 SANITIZED ?= build-sanitized
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
 
-.PHONY: all deps configure build run test test-sanitized fuzz clean format
+.PHONY: all deps configure build run test test-sanitized fuzz bench clean format
 
 all: build
 
@@ -35,6 +35,12 @@ test-sanitized: deps
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure --no-tests=error
+
+# Every benchmark, built in Release; figures are ratios measured side by side.
+bench: deps
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DANIFRAME_TESTS=OFF >/dev/null
+	@cmake --build build-release --target aniframe_bench
+	./build-release/bench/aniframe_bench
 
 # Builds the fuzzers with clang and runs each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15

@@ -161,19 +161,23 @@ void FileList::showFolder(const Text& folder) {
     auto names = folders_.fileNames(folder);
     if (!names)
         return;
-    items_.clear();
-    for (const Text& name : *names)
-        if (matchesPattern(name, pattern_))
-            items_.push_back(name);
-    // Sorted as a user reads them: letters without regard to case.
-    auto lower = [](Text t) {
-        for (char32_t& c : t)
+    // Sorted as a user reads them: letters without regard to case. The keys
+    // are made once, not in every comparison.
+    std::vector<std::pair<Text, Text>> keyed;
+    for (const Text& name : *names) {
+        if (!matchesPattern(name, pattern_))
+            continue;
+        Text key = name;
+        for (char32_t& c : key)
             if (c >= U'A' && c <= U'Z')
                 c += U'a' - U'A';
-        return t;
-    };
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const Text& a, const Text& b) { return lower(a) < lower(b); });
+        keyed.emplace_back(std::move(key), name);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    items_.clear();
+    items_.reserve(keyed.size());
+    for (auto& [key, name] : keyed)
+        items_.push_back(std::move(name));
     selected_ = -1;
     changed();
 }

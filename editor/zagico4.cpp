@@ -11,27 +11,19 @@ namespace {
 // No icon comes near this; a larger file is not read into memory.
 constexpr std::uintmax_t kMaxIconFile = 64u << 20;
 
+// The whole file, or nothing when it cannot be read or is too large for an icon.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxIconFile)
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
+    const auto size = in.tellg();
+    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxIconFile)
+        return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
-}
-
-bool startsLikeIcon(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::uint8_t head[4] = {};
-    in.read(reinterpret_cast<char*>(head), 4);
-    return in.gcount() == 4 && formats::sniffIcon(head) != formats::IconKind::NotIcon;
 }
 
 } // namespace
@@ -63,14 +55,16 @@ void Form1::zagico4() {
     std::fill(state.palette.begin(), state.palette.begin() + 256, 0);
 
     const std::filesystem::path path = toPath(state.sourcePath);
-    if (!startsLikeIcon(path)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return;
+    auto bytes = readFile(path);
+    if (!bytes || formats::sniffIcon(*bytes) == formats::IconKind::NotIcon) {
+        // Other pictures, and files too large for an icon, go to the picture loader.
         if (auto picture = platform.pictures.load(path))
             box->setPicture(*picture);
         return;
     }
-    auto bytes = readFile(path);
-    if (!bytes)
-        return;
     const formats::DecodedIcon icon = formats::decodeIcon(*bytes, box->background());
     std::copy_n(icon.palette.begin(), icon.paletteSize, state.palette.begin());
 

@@ -1,0 +1,62 @@
+// Ten seconds of animation preview of two frames with delays 05,05: the CPU
+// it takes, and how long each step really lasts.
+#include "bench_support.h"
+#include "headless_editor.h"
+
+#include <cmath>
+#include <sys/resource.h>
+
+namespace bench {
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(usage.ru_utime) + s(usage.ru_stime);
+}
+
+} // namespace
+
+std::vector<Result> previewBenchmark(const Options& options) {
+    const std::filesystem::path fixtures = ANIFRAME_FIXTURES;
+    HeadlessEditor e;
+    e.addFrames(fixtures, {"cur32-4bit.cur", "cur32-8bit.cur"});
+    e.form.Text3.userEdit(U"05,05");
+    const double length = options.tiny ? 0.3 : 10.0;
+
+    // For each painted frame: when it was painted, and when its decoding began
+    // (at the end of the pump before it).
+    std::vector<double> painted, decodeStarted;
+    double lastPump = 0, started = 0;
+    e.window.onShowPainted = [&] {
+        painted.push_back(seconds());
+        decodeStarted.push_back(lastPump);
+    };
+    e.window.onPump = [&] {
+        if (seconds() - started > length && e.form.previewPlaying())
+            e.form.Command4.userClick();
+        lastPump = seconds();
+    };
+    const double cpu0 = cpuSeconds();
+    started = seconds();
+    e.form.Command4.userClick();
+    const double wall = seconds() - started, cpu = cpuSeconds() - cpu0;
+
+    // A step lasts from its frame being painted to the next one being painted:
+    // its delay of 50 ms, plus the pump, plus the next frame's decoding.
+    std::vector<double> errors;
+    for (std::size_t i = 0; i + 1 < painted.size(); ++i) {
+        const double decode = painted[i + 1] - decodeStarted[i + 1];
+        errors.push_back(std::fabs((painted[i + 1] - painted[i]) - (0.05 + decode)) * 1000);
+    }
+    return {{"preview CPU", cpu / wall, "ratio", 0.03, "CPU time over wall time"},
+            {"preview timing median", median(errors), "ms", 1,
+             std::to_string(errors.size()) + " steps"},
+            {"preview timing p99", percentile(errors, 0.99), "ms", 3,
+             "99th percentile of the step error"}};
+}
+
+} // namespace bench

@@ -1,0 +1,14 @@
+#include "editor_application.h"
+
+namespace window {
+
+EditorApplication::EditorApplication() : form_({window_, clock_, folders_, pictures_}) {
+    window_.bind(form_);
+}
+
+void EditorApplication::start() {
+    form_.Form_Load();
+    window_.showCentred();
+}
+
+} // namespace window
