@@ -1,30 +1,48 @@
 // `make bench`: every benchmark, one line each, `name: value (goal)`.
 #include "bench_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    // Arguments: --tiny, and names of benchmarks to run (all when none is named).
     bench::Options options;
-    for (int i = 1; i < argc; ++i)
-        options.tiny = options.tiny || std::strcmp(argv[i], "--tiny") == 0;
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiny") == 0)
+            options.tiny = true;
+        else
+            only.push_back(argv[i]);
+    }
+    auto wanted = [&](const char* name) {
+        return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+    };
     const auto binaries = std::filesystem::canonical("/proc/self/exe").parent_path();
 
     std::vector<bench::Result> all;
     auto run = [&](std::vector<bench::Result> results) {
         for (const auto& r : results) {
-            std::printf("%s: %.4g %s (goal <= %g%s)%s%s\n", r.name.c_str(), r.value, r.unit.c_str(),
-                        r.goal > 1e8 ? 0.0 : r.goal, r.goal > 1e8 ? ", none" : "",
-                        r.note.empty() ? "" : "  ", r.note.c_str());
+            const std::string goal =
+                r.goal > 1e8 ? "no goal" : "goal <= " + std::to_string(r.goal).substr(0, 4);
+            std::printf("%s: %.4g %s (%s)%s%s\n", r.name.c_str(), r.value, r.unit.c_str(),
+                        goal.c_str(), r.note.empty() ? "" : "  ", r.note.c_str());
             std::fflush(stdout);
             all.push_back(r);
         }
     };
-    run(bench::createBenchmark(options));
-    run(bench::decodeBenchmark(options));
-    run(bench::previewBenchmark(options));
-    run(bench::startupBenchmark(options, binaries));
-    run(bench::folderBenchmark(options));
+    if (wanted("create"))
+        run(bench::createBenchmark(options));
+    if (wanted("decode"))
+        run(bench::decodeBenchmark(options));
+    if (wanted("preview"))
+        run(bench::previewBenchmark(options));
+    if (wanted("start-up"))
+        run(bench::startupBenchmark(options, binaries));
+    if (wanted("folder"))
+        run(bench::folderBenchmark(options));
 
     int within = 0, held = 0;
     for (const auto& r : all) {

@@ -36,7 +36,10 @@ std::vector<Result> createBenchmark(const Options& options) {
     std::vector<std::string> names;
     std::vector<std::filesystem::path> paths;
     for (int k = 0; k < count; ++k) {
-        names.push_back("f" + std::to_string(100 + k) + ".cur");
+        std::string name = "f";
+        name += std::to_string(100 + k);
+        name += ".cur";
+        names.push_back(name);
         paths.push_back(scratch.path / names.back());
         writeFile(paths.back(), cursorFile(side, static_cast<unsigned>(k)));
     }
@@ -53,10 +56,10 @@ std::vector<Result> createBenchmark(const Options& options) {
     if (!e.window.messages.empty())
         std::fprintf(stderr, "create failed\n");
     const double megabytes = static_cast<double>(std::filesystem::file_size(output)) / 1e6;
-    return {
-        {"create", synced, "ratio", 1.5,
-         std::to_string(megabytes).substr(0, 5) + " MB, both flushed to disk"},
-        {"create (copy not flushed)", unsynced, "ratio", 1.5, "the copy left in the page cache"}};
+    return {{"create", unsynced, "ratio", 1.5,
+             std::to_string(megabytes).substr(0, 5) +
+                 " MB; the create flushes to disk, the copy does not"},
+            {"create (copy flushed too)", synced, "ratio", 1.5, "like for like"}};
 }
 
 } // namespace bench

@@ -39,8 +39,9 @@ std::vector<Result> decodeBenchmark(const Options& options) {
                     std::abort();
             }
         };
-        out.push_back({c.name, sideBySide(rounds, decode, read), "ratio", c.goal,
-                       c.goal > 100 ? "no goal: PNG inflate" : "against reading the file"});
+        out.push_back(
+            {c.name, sideBySide(rounds, decode, read), "ratio", c.goal,
+             c.goal > 100 ? "PNG inflate and 65,536 pixels" : "against reading the file"});
     }
     return out;
 }

@@ -52,11 +52,21 @@ std::vector<Result> previewBenchmark(const Options& options) {
         const double decode = painted[i + 1] - decodeStarted[i + 1];
         errors.push_back(std::fabs((painted[i + 1] - painted[i]) - (0.05 + decode)) * 1000);
     }
-    return {{"preview CPU", cpu / wall, "ratio", 0.03, "CPU time over wall time"},
-            {"preview timing median", median(errors), "ms", 1,
-             std::to_string(errors.size()) + " steps"},
-            {"preview timing p99", percentile(errors, 0.99), "ms", 3,
-             "99th percentile of the step error"}};
+    // The same number of bare 50 ms sleeps, to tell the machine's own wake-up
+    // latency from the program's.
+    std::vector<double> bare;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const double start = seconds();
+        e.clock.sleepUntil(e.clock.now() + 0.05);
+        bare.push_back(std::fabs(seconds() - start - 0.05) * 1000);
+    }
+    return {
+        {"preview CPU", cpu / wall, "ratio", 0.03, "CPU time over wall time"},
+        {"preview timing median", median(errors), "ms", 1,
+         std::to_string(errors.size()) + " steps"},
+        {"preview timing p99", percentile(errors, 0.99), "ms", 3,
+         "99th percentile of the step error"},
+        {"bare sleep p99", percentile(bare, 0.99), "ms", 1e9, "the machine's own wake-up latency"}};
 }
 
 } // namespace bench

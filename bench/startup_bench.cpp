@@ -57,15 +57,21 @@ Run runOnce(const std::filesystem::path& program) {
 std::vector<Result> startupBenchmark(const Options& options,
                                      const std::filesystem::path& binaries) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<double> times, memory;
+    std::vector<double> times, memory, textTimes;
     for (int i = 0; i < (options.tiny ? 1 : 15); ++i) {
         const Run program = runOnce(binaries / "startup_probe");
         const Run minimal = runOnce(binaries / "minimal_window");
+        const Run text = runOnce(binaries / "minimal_text_window");
         times.push_back(program.seconds / std::max(minimal.seconds, 1e-6));
         memory.push_back(program.peakKb / std::max(minimal.peakKb, 1.0));
+        textTimes.push_back(program.seconds / std::max(text.seconds, 1e-6));
     }
+    // The empty window draws no text and so never initialises fontconfig,
+    // which every window with a caption must; the second baseline does.
     return {{"start-up time", median(times), "ratio", 1.3, "to the window shown, offscreen"},
-            {"start-up memory", median(memory), "ratio", 1.3, "peak resident memory"}};
+            {"start-up memory", median(memory), "ratio", 1.3, "peak resident memory"},
+            {"start-up time (vs one label)", median(textTimes), "ratio", 1.3,
+             "baseline loads the fonts too"}};
 }
 
 } // namespace bench

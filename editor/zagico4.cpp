@@ -2,8 +2,10 @@
 #include "icon_decoder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace editor {
 namespace {
@@ -11,19 +13,32 @@ namespace {
 // No icon comes near this; a larger file is not read into memory.
 constexpr std::uintmax_t kMaxIconFile = 64u << 20;
 
-// The whole file, or nothing when it cannot be read or is too large for an icon.
+// The whole of a regular file, or nothing when it cannot be read or is too
+// large for an icon. One open, one status and one read: previews repeat this
+// at every step of the animation.
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const auto size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxIconFile)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    std::optional<std::vector<std::uint8_t>> out;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) <= kMaxIconFile) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+        out = std::move(bytes);
+    }
+    ::close(fd);
+    return out;
 }
 
 } // namespace
@@ -55,9 +70,6 @@ void Form1::zagico4() {
     std::fill(state.palette.begin(), state.palette.begin() + 256, 0);
 
     const std::filesystem::path path = toPath(state.sourcePath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return;
     auto bytes = readFile(path);
     if (!bytes || formats::sniffIcon(*bytes) == formats::IconKind::NotIcon) {
         // Other pictures, and files too large for an icon, go to the picture loader.

@@ -12,7 +12,8 @@ constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kDefaultRate = 10;
 // Frames are icon or cursor images (1), and a "seq " chunk gives their order (2).
 constexpr std::uint32_t kFlags = 1 | 2;
-constexpr std::size_t kCopyBlock = 1 << 16;
+// Large enough that most frame files are read in one call.
+constexpr std::size_t kCopyBlock = 1 << 20;
 
 // A frame file opened for reading, closed on every path.
 class FrameFile {

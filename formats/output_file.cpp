@@ -45,7 +45,10 @@ bool OutputFile::open(const std::filesystem::path& target) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string pattern = (folder / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -57,16 +60,22 @@ bool OutputFile::open(const std::filesystem::path& target) {
     return true;
 }
 
-bool OutputFile::flush() {
+bool OutputFile::writeAll(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return fail(n < 0 ? errno : ENOSPC, target_);
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool OutputFile::flush() {
+    if (!writeAll(buffer_))
+        return false;
     buffer_.clear();
     return true;
 }
@@ -76,10 +85,9 @@ bool OutputFile::write(std::string_view bytes) {
         return false;
     if (buffer_.size() + bytes.size() > kBufferSize && !flush())
         return false;
-    if (bytes.size() >= kBufferSize) {
-        buffer_.assign(bytes);
-        return flush();
-    }
+    // Large blocks go straight to the file instead of through the buffer.
+    if (bytes.size() >= kBufferSize)
+        return writeAll(bytes);
     buffer_.append(bytes);
     return true;
 }

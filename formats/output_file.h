@@ -32,6 +32,7 @@ class OutputFile {
 
   private:
     bool flush();
+    bool writeAll(std::string_view bytes);
     bool fail(int error, const std::filesystem::path& path);
 
     int fd_ = -1;
