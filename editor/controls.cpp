@@ -208,10 +208,13 @@ void PictureBox::clear() {
 }
 
 void PictureBox::plot(double x, double y, Colour colour) {
-    const double col = std::floor(x / kTwipsPerPixel), row = std::floor(y / kTwipsPerPixel);
-    if (!(col >= 0 && col < kSide && row >= 0 && row < kSide))
+    constexpr double kExtent = kSide * kTwipsPerPixel;
+    if (!(x >= 0 && x < kExtent && y >= 0 && y < kExtent))
         return;
-    pixels_[static_cast<std::size_t>(row) * kSide + static_cast<std::size_t>(col)] = colour;
+    // Inside the area the points are whole twips or not; both floor the same way.
+    const int col = static_cast<int>(x) / kTwipsPerPixel,
+              row = static_cast<int>(y) / kTwipsPerPixel;
+    pixels_[static_cast<std::size_t>(row * kSide + col)] = colour;
     changed();
 }
 

@@ -94,13 +94,12 @@ void Form1::zagico4() {
         VScroll2.setValue(31 - state.hotspotY[i]);
     }
 
-    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
-        const int col = static_cast<int>(i % static_cast<std::size_t>(icon.width));
-        const int row =
-            icon.height - 1 - static_cast<int>(i / static_cast<std::size_t>(icon.width));
-        box->plot(PictureBox::kTwipsPerPixel * col, PictureBox::kTwipsPerPixel * row,
-                  icon.pixels[i]);
-    }
+    // Bottom row first, each row left to right, as the pixels were decoded.
+    std::size_t i = 0;
+    for (int row = icon.height - 1; row >= 0 && i < icon.pixels.size(); --row)
+        for (int col = 0; col < icon.width && i < icon.pixels.size(); ++col)
+            box->plot(PictureBox::kTwipsPerPixel * col, PictureBox::kTwipsPerPixel * row,
+                      icon.pixels[i++]);
 }
 
 } // namespace editor
