@@ -44,7 +44,8 @@ bench: deps
 
 # Builds the fuzzers with clang and runs each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15
-fuzz: deps
+fuzz:
+	@./scripts/install-deps.sh fuzz
 	fuzz/run $(FUZZ_SECONDS)
 
 format:

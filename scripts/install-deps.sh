@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12.
+# Installs what building, running and testing need on Debian 12; with the
+# argument "fuzz", also clang and its libFuzzer runtime for the fuzzers.
 # Asks apt only when a package is actually missing, so repeated runs are quick.
 set -euo pipefail
 
@@ -8,9 +9,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   libpng-dev libgdk-pixbuf-2.0-dev
-  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
+
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
