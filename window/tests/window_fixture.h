@@ -25,9 +25,13 @@ struct WindowFixture {
     std::unique_ptr<editor::Form1> form;
     std::vector<QString> messages;
 
-    explicit WindowFixture(std::vector<std::string> fixtures = {}) {
+    // Copies these fixtures into the start folder, or into a folder inside it.
+    explicit WindowFixture(std::vector<std::string> fixtures = {},
+                           const std::string& subfolder = "") {
+        std::filesystem::create_directories(dir / subfolder);
         for (const auto& name : fixtures)
-            std::filesystem::copy_file(testing_support::fixture(name), dir / name);
+            std::filesystem::copy_file(testing_support::fixture(name),
+                                       dir.path() / subfolder / name);
         std::filesystem::current_path(dir.path());
         form =
             std::make_unique<editor::Form1>(editor::Platform{mainWindow, clock, folders, pictures});

@@ -1,3 +1,4 @@
+#include "ani_writer.h"
 #include "form_design.h"
 #include "qt_text.h"
 #include "window_fixture.h"
@@ -12,7 +13,6 @@
 
 using namespace window;
 using testing_support::readString;
-using testing_support::wordAt;
 using window::testing::WindowFixture;
 
 namespace {
@@ -112,7 +112,17 @@ TEST(Window, TakingTheFocusSelectsNothing) {
 
 // A whole session through real input events.
 TEST(Window, SessionWithMouseAndKeyboard) {
-    WindowFixture f({"cur32-4bit.cur", "cur32-8bit.cur"});
+    WindowFixture f({"cur32-4bit.cur", "cur32-8bit.cur"}, "icons");
+    // Browse: the folder list shows the start folder and, inside it, "icons".
+    auto* dirs = f.w<QListWidget>("Dir1");
+    const auto icons = dirs->findItems("icons", Qt::MatchEndsWith);
+    ASSERT_EQ(icons.size(), 1);
+    const QPoint at = dirs->visualItemRect(icons.first()).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at); // a double-click starts as a click
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(f.form->Dir1.folderPath(), editor::fromPath(f.dir / "icons"));
+    ASSERT_EQ(f.w<QListWidget>("File1")->count(), 2);
+
     f.clickItem("File1", "cur32-4bit.cur");
     EXPECT_NE(f.form->Picture1.pixel(0, 0), f.form->Picture1.background());
     f.click("Command1");
@@ -144,13 +154,14 @@ TEST(Window, SessionWithMouseAndKeyboard) {
 
     f.click("Command5");
     EXPECT_TRUE(f.messages.empty());
-    const std::string file = readString(f.dir / "1.Ani");
-    ASSERT_EQ(file.size(),
-              84u + 16 + 16 + 766 + std::filesystem::file_size(f.dir / "cur32-8bit.cur"));
-    EXPECT_EQ(file.substr(0, 4), "RIFF");
-    EXPECT_EQ(wordAt(file, 4), file.size() - 8);
-    EXPECT_EQ(file[100 + 8 + 10], 6);
-    EXPECT_EQ(file[100 + 8 + 12], 7);
+    // The output path "1.Ani" is relative: it lands in the start folder, not in "icons".
+    formats::AniContent want;
+    want.frames = {{f.dir / "icons" / "cur32-4bit.cur", 6, 7},
+                   {f.dir / "icons" / "cur32-8bit.cur", 0, 0}};
+    want.order = {1, 2};
+    want.delays = {10, 10};
+    ASSERT_FALSE(formats::writeAniFile(f.dir / "want.ani", want));
+    EXPECT_EQ(readString(f.dir / "1.Ani"), readString(f.dir / "want.ani"));
 
     f.clickItem("List1", "cur32-4bit.cur");
     f.click("Command2");
