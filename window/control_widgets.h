@@ -2,6 +2,7 @@
 
 #include "controls.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QListWidget>
 #include <functional>
@@ -40,6 +41,22 @@ class FolderListWidget : public QListWidget {
                 const std::vector<editor::Text>& inside);
 
     std::function<void(const editor::Text&)> onUserOpen;
+};
+
+// The drive list: asks for the drives afresh each time it opens, so that
+// media mounted since show up.
+class DriveComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    using QComboBox::QComboBox;
+    std::function<void()> onOpen;
+
+  protected:
+    void showPopup() override {
+        if (onOpen)
+            onOpen();
+        QComboBox::showPopup();
+    }
 };
 
 // A picture box: a sunken frame two pixels wide around a 32 × 32 drawing area

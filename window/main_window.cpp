@@ -97,7 +97,8 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     switch (design.kind) {
     case ControlKind::DriveList: {
         auto& drives = static_cast<editor::DriveList&>(*control);
-        auto* w = new QComboBox(this);
+        auto* w = new DriveComboBox(this);
+        w->onOpen = [this, &drives] { drives.setDrives(form_->platform.folders.drives()); };
         follow(drives, w, [&drives, w] {
             const QSignalBlocker block(w);
             w->clear();

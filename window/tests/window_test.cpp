@@ -245,3 +245,18 @@ TEST(Window, MalformedFilesLeaveTheWindowWorking) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Window, TheDriveListIsReadAfreshWhenOpened) {
+    WindowFixture f;
+    auto* drives = f.w<QComboBox>("Drive1");
+    f.form->Drive1.setDrives({U"/"});
+    ASSERT_EQ(drives->count(), 1);
+    drives->showPopup();
+    EXPECT_EQ(drives->count(), static_cast<int>(f.folders.drives().size()));
+    EXPECT_EQ(drives->currentText(), toQString(f.form->Drive1.drive()));
+    drives->hidePopup();
+}
+
+} // namespace
