@@ -260,3 +260,25 @@ TEST(Window, TheDriveListIsReadAfreshWhenOpened) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Window, ProgramWritesShowWithoutComingBackAsUserActions) {
+    WindowFixture f;
+    int changes = 0;
+    f.form->Text2.onChange = [&] { ++changes; };
+    f.form->Text2.setText(U"01,02");
+    EXPECT_EQ(f.w<QLineEdit>("Text2")->text(), "01,02");
+    EXPECT_EQ(changes, 1) << "the model's own write, once";
+    QTest::keyClicks(f.w("Text2"), ",03");
+    EXPECT_EQ(changes, 4) << "one Change a typed key";
+    EXPECT_EQ(f.form->Text2.text(), U"01,02,03");
+
+    int moves = 0;
+    f.form->VScroll1.onChange = [&] { ++moves; };
+    f.form->VScroll1.setValue(10);
+    EXPECT_EQ(f.w<QScrollBar>("VScroll1")->value(), 10);
+    EXPECT_EQ(moves, 1);
+}
+
+} // namespace
