@@ -2,6 +2,7 @@
 // every file of each folder named: the regression run of the normal suite.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
+    // The targets write scratch files under the temporary folder: give them
+    // one of their own and remove it afterwards.
+    char scratch[] = "/tmp/aniframe-replay.XXXXXX";
+    if (!::mkdtemp(scratch))
+        return 1;
+    ::setenv("TMPDIR", scratch, 1);
     int runs = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<std::filesystem::path> files;
@@ -28,6 +35,8 @@ int main(int argc, char** argv) {
             ++runs;
         }
     }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
     std::printf("%d inputs replayed\n", runs);
     return runs > 0 ? 0 : 1;
 }
