@@ -87,131 +87,151 @@ template <typename Sync> void follow(editor::Control& control, QWidget* widget, 
     update();
 }
 
-void MainWindow::bindList(editor::ListBox& list, UserListWidget* w) {
-    follow(list, w, [&list, w] { w->mirror(list.items(), list.selectedIndex()); });
-    w->onUserSelect = [&list](int row) { list.userSelect(row); };
-}
-
 QWidget* MainWindow::create(const ControlDesign& design) {
-    editor::Control* control = form_->control(design.name);
+    editor::Control& c = *form_->control(design.name);
     switch (design.kind) {
-    case ControlKind::DriveList: {
-        auto& drives = static_cast<editor::DriveList&>(*control);
-        auto* w = new DriveComboBox(this);
-        w->onOpen = [this, &drives] { drives.setDrives(form_->platform.folders.drives()); };
-        follow(drives, w, [&drives, w] {
-            const QSignalBlocker block(w);
-            w->clear();
-            for (const editor::Text& d : drives.drives())
-                w->addItem(toQString(d));
-            w->setCurrentText(toQString(drives.drive()));
-        });
-        connect(w, &QComboBox::activated, this,
-                [&drives, w](int index) { drives.userChoose(fromQString(w->itemText(index))); });
-        return w;
-    }
-    case ControlKind::FolderList: {
-        auto& dir = static_cast<editor::FolderList&>(*control);
-        auto* w = new FolderListWidget(this);
-        follow(dir, w, [this, &dir, w] {
-            w->mirror(form_->platform.folders.driveOf(dir.folderPath()), dir.folderPath(),
-                      dir.subfolders());
-        });
-        w->onUserOpen = [&dir](const editor::Text& path) { dir.userOpen(path); };
-        return w;
-    }
-    case ControlKind::FileList: {
-        auto& files = static_cast<editor::FileList&>(*control);
-        auto* w = new UserListWidget(this);
-        follow(files, w, [&files, w] { w->mirror(files.items(), files.selectedIndex()); });
-        w->onUserSelect = [&files](int row) { files.userSelect(row); };
-        return w;
-    }
-    case ControlKind::List: {
-        auto* w = new UserListWidget(this);
-        bindList(static_cast<editor::ListBox&>(*control), w);
-        // The full paths of the frames are the program's business, not the user's.
-        if (design.name == "List2")
-            w->hide();
-        return w;
-    }
-    case ControlKind::TextBox: {
-        auto& box = static_cast<editor::TextBox&>(*control);
-        auto* w = new QLineEdit(this);
-        if (box.maxLength())
-            w->setMaxLength(static_cast<int>(box.maxLength()));
-        follow(box, w, [&box, w] {
-            const QString text = toQString(box.text());
-            if (w->text() != text) {
-                const QSignalBlocker block(w);
-                w->setText(text);
-            }
-        });
-        connect(w, &QLineEdit::textEdited, this,
-                [&box](const QString& text) { box.userEdit(fromQString(text)); });
-        return w;
-    }
-    case ControlKind::Button: {
-        auto& button = static_cast<editor::Button&>(*control);
-        auto* w = new QPushButton(this);
-        w->setAutoDefault(false);
-        // The arrow buttons are narrow: their caption needs the whole width.
-        if (design.width < 300)
-            w->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
-        follow(button, w, [&button, w] { w->setText(toQString(button.caption())); });
-        connect(w, &QPushButton::clicked, this, [&button] { button.userClick(); });
-        return w;
-    }
-    case ControlKind::CheckBox: {
-        auto& check = static_cast<editor::CheckBox&>(*control);
-        auto* w = new QCheckBox(this);
-        follow(check, w, [&check, w] {
-            const QSignalBlocker block(w);
-            w->setText(toQString(check.caption()));
-            w->setChecked(check.value() == 1);
-        });
-        connect(w, &QCheckBox::clicked, this, [&check] { check.userClick(); });
-        return w;
-    }
-    case ControlKind::ScrollBar: {
-        auto& bar = static_cast<editor::ScrollBar&>(*control);
-        auto* w = new QScrollBar(Qt::Vertical, this);
-        w->setFocusPolicy(Qt::StrongFocus);
-        w->setTracking(false); // a dragged thumb sets the value where it is let go
-        follow(bar, w, [&bar, w] {
-            const QSignalBlocker block(w);
-            w->setRange(bar.minimum(), bar.maximum());
-            w->setValue(bar.value());
-        });
-        connect(w, &QScrollBar::valueChanged, this, [&bar, w](int value) {
-            bar.userMove(value);
-            const QSignalBlocker block(w);
-            w->setValue(bar.value()); // the model may put the bar back
-        });
-        return w;
-    }
-    case ControlKind::PictureBox: {
-        auto& box = static_cast<editor::PictureBox&>(*control);
-        auto* w = new PictureWidget(box, this);
-        box.setObserver([w] { w->update(); });
-        return w;
-    }
-    case ControlKind::Label: {
-        auto& label = static_cast<editor::Label&>(*control);
-        auto* w = new QLabel(this);
-        w->setWordWrap(true);
-        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        follow(label, w, [&label, w] { w->setText(toQString(label.caption())); });
-        return w;
-    }
-    case ControlKind::Image: {
-        auto* w = new QLabel(this);
-        w->setPixmap(QPixmap(QStringLiteral(":/aniframe/emblem.png")));
-        w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return w;
-    }
+    case ControlKind::DriveList:
+        return createDriveList(static_cast<editor::DriveList&>(c));
+    case ControlKind::FolderList:
+        return createFolderList(static_cast<editor::FolderList&>(c));
+    case ControlKind::FileList:
+        return createFileList(static_cast<editor::FileList&>(c));
+    case ControlKind::List:
+        return createList(static_cast<editor::ListBox&>(c));
+    case ControlKind::TextBox:
+        return createTextBox(static_cast<editor::TextBox&>(c));
+    case ControlKind::Button:
+        return createButton(static_cast<editor::Button&>(c), design.width < 300);
+    case ControlKind::CheckBox:
+        return createCheckBox(static_cast<editor::CheckBox&>(c));
+    case ControlKind::ScrollBar:
+        return createScrollBar(static_cast<editor::ScrollBar&>(c));
+    case ControlKind::PictureBox:
+        return createPictureBox(static_cast<editor::PictureBox&>(c));
+    case ControlKind::Label:
+        return createLabel(static_cast<editor::Label&>(c));
+    case ControlKind::Image:
+        return createImage();
     }
     return new QWidget(this);
+}
+
+QWidget* MainWindow::createDriveList(editor::DriveList& drives) {
+    auto* w = new DriveComboBox(this);
+    w->onOpen = [this, &drives] { drives.setDrives(form_->platform.folders.drives()); };
+    follow(drives, w, [&drives, w] {
+        const QSignalBlocker block(w);
+        w->clear();
+        for (const editor::Text& d : drives.drives())
+            w->addItem(toQString(d));
+        w->setCurrentText(toQString(drives.drive()));
+    });
+    connect(w, &QComboBox::activated, this,
+            [&drives, w](int index) { drives.userChoose(fromQString(w->itemText(index))); });
+    return w;
+}
+
+QWidget* MainWindow::createFolderList(editor::FolderList& dir) {
+    auto* w = new FolderListWidget(this);
+    follow(dir, w, [this, &dir, w] {
+        w->mirror(form_->platform.folders.driveOf(dir.folderPath()), dir.folderPath(),
+                  dir.subfolders());
+    });
+    w->onUserOpen = [&dir](const editor::Text& path) { dir.userOpen(path); };
+    return w;
+}
+
+QWidget* MainWindow::createFileList(editor::FileList& files) {
+    auto* w = new UserListWidget(this);
+    follow(files, w, [&files, w] { w->mirror(files.items(), files.selectedIndex()); });
+    w->onUserSelect = [&files](int row) { files.userSelect(row); };
+    return w;
+}
+
+QWidget* MainWindow::createList(editor::ListBox& list) {
+    auto* w = new UserListWidget(this);
+    follow(list, w, [&list, w] { w->mirror(list.items(), list.selectedIndex()); });
+    w->onUserSelect = [&list](int row) { list.userSelect(row); };
+    // The full paths of the frames are the program's business, not the user's.
+    if (list.name() == "List2")
+        w->hide();
+    return w;
+}
+
+QWidget* MainWindow::createTextBox(editor::TextBox& box) {
+    auto* w = new QLineEdit(this);
+    if (box.maxLength())
+        w->setMaxLength(static_cast<int>(box.maxLength()));
+    follow(box, w, [&box, w] {
+        const QString text = toQString(box.text());
+        if (w->text() != text) {
+            const QSignalBlocker block(w);
+            w->setText(text);
+        }
+    });
+    connect(w, &QLineEdit::textEdited, this,
+            [&box](const QString& text) { box.userEdit(fromQString(text)); });
+    return w;
+}
+
+QWidget* MainWindow::createButton(editor::Button& button, bool narrow) {
+    auto* w = new QPushButton(this);
+    w->setAutoDefault(false);
+    // The arrow buttons are narrow: their caption needs the whole width.
+    if (narrow)
+        w->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+    follow(button, w, [&button, w] { w->setText(toQString(button.caption())); });
+    connect(w, &QPushButton::clicked, this, [&button] { button.userClick(); });
+    return w;
+}
+
+QWidget* MainWindow::createCheckBox(editor::CheckBox& check) {
+    auto* w = new QCheckBox(this);
+    follow(check, w, [&check, w] {
+        const QSignalBlocker block(w);
+        w->setText(toQString(check.caption()));
+        w->setChecked(check.value() == 1);
+    });
+    connect(w, &QCheckBox::clicked, this, [&check] { check.userClick(); });
+    return w;
+}
+
+QWidget* MainWindow::createScrollBar(editor::ScrollBar& bar) {
+    auto* w = new QScrollBar(Qt::Vertical, this);
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->setTracking(false); // a dragged thumb sets the value where it is let go
+    follow(bar, w, [&bar, w] {
+        const QSignalBlocker block(w);
+        w->setRange(bar.minimum(), bar.maximum());
+        w->setValue(bar.value());
+    });
+    connect(w, &QScrollBar::valueChanged, this, [&bar, w](int value) {
+        bar.userMove(value);
+        const QSignalBlocker block(w);
+        w->setValue(bar.value()); // the model may put the bar back
+    });
+    return w;
+}
+
+QWidget* MainWindow::createPictureBox(editor::PictureBox& box) {
+    auto* w = new PictureWidget(box, this);
+    box.setObserver([w] { w->update(); });
+    return w;
+}
+
+QWidget* MainWindow::createLabel(editor::Label& label) {
+    auto* w = new QLabel(this);
+    w->setWordWrap(true);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    follow(label, w, [&label, w] { w->setText(toQString(label.caption())); });
+    return w;
+}
+
+QWidget* MainWindow::createImage() {
+    auto* w = new QLabel(this);
+    w->setPixmap(QPixmap(QStringLiteral(":/aniframe/emblem.png")));
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return w;
 }
 
 void MainWindow::pumpEvents() {

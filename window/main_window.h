@@ -38,8 +38,19 @@ class MainWindow : public QWidget, public editor::WindowOps {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // One widget for one control of the model, bound both ways.
     QWidget* create(const editor::ControlDesign& design);
-    void bindList(editor::ListBox& list, class UserListWidget* widget);
+    QWidget* createDriveList(editor::DriveList& drives);
+    QWidget* createFolderList(editor::FolderList& dir);
+    QWidget* createFileList(editor::FileList& files);
+    QWidget* createList(editor::ListBox& list);
+    QWidget* createTextBox(editor::TextBox& box);
+    QWidget* createButton(editor::Button& button, bool narrow);
+    QWidget* createCheckBox(editor::CheckBox& check);
+    QWidget* createScrollBar(editor::ScrollBar& bar);
+    QWidget* createPictureBox(editor::PictureBox& box);
+    QWidget* createLabel(editor::Label& label);
+    QWidget* createImage();
 
     editor::Form1* form_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
