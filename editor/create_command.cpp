@@ -41,48 +41,54 @@ std::uint8_t hotspotByte(double value) {
 // at the path as it was. Success is silent.
 void Form1::Command5_Click() {
     Command5.setEnabled(false);
-    const bool withInformation = Check1.value() == 1;
     const double frames = numericValue(Text1.text());
     const std::size_t orders = parseSequence(Text2.text(), state.frameOrder);
     const std::size_t delays = parseSequence(Text3.text(), state.stepDelay);
-
     formats::AniContent content;
-    std::optional<Refusal> refusal;
-    if (orders != delays)
-        refusal = refuse(Refusal::Kind::CountsDiffer);
-    else if (frames < 1 || List2.count() < frames)
-        refusal = refuse(Refusal::Kind::NoFrames);
-    else if (orders == 0)
-        refusal = refuse(Refusal::Kind::NoSteps);
-    else if (Text5.text().empty())
-        refusal = refuse(Refusal::Kind::NoOutputPath);
-    for (std::size_t i = 1; !refusal && i <= orders; ++i) {
-        auto frame = wholeWord(state.frameOrder[i]);
-        if (!frame || *frame < 1 || *frame > frames)
-            refusal = refuse(Refusal::Kind::OrderEntry, i, entryText(Text2.text(), i));
-        auto delay = wholeWord(state.stepDelay[i]);
-        if (!refusal && !delay)
-            refusal = refuse(Refusal::Kind::DelayEntry, i, entryText(Text3.text(), i));
-        if (!refusal) {
-            content.order.push_back(*frame);
-            content.delays.push_back(*delay);
-        }
-    }
-    if (refusal) {
+    if (auto refusal = checkSteps(frames, orders, delays, content)) {
         refusal->orders = orders;
         refusal->delays = delays;
         refusal->frames = frames;
         platform.window.showMessage(refusalMessage(*refusal));
-        Command5.setEnabled(true);
-        return;
+    } else {
+        writeAni(frames, content);
     }
+    Command5.setEnabled(true);
+}
 
+// Checks the counts and every parsed step, and gathers the steps as words.
+std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std::size_t delays,
+                                         formats::AniContent& content) {
+    if (orders != delays)
+        return refuse(Refusal::Kind::CountsDiffer);
+    if (frames < 1 || List2.count() < frames)
+        return refuse(Refusal::Kind::NoFrames);
+    if (orders == 0)
+        return refuse(Refusal::Kind::NoSteps);
+    if (Text5.text().empty())
+        return refuse(Refusal::Kind::NoOutputPath);
+    for (std::size_t i = 1; i <= orders; ++i) {
+        const auto frame = wholeWord(state.frameOrder[i]);
+        if (!frame || *frame < 1 || *frame > frames)
+            return refuse(Refusal::Kind::OrderEntry, i, entryText(Text2.text(), i));
+        const auto delay = wholeWord(state.stepDelay[i]);
+        if (!delay)
+            return refuse(Refusal::Kind::DelayEntry, i, entryText(Text3.text(), i));
+        content.order.push_back(*frame);
+        content.delays.push_back(*delay);
+    }
+    return std::nullopt;
+}
+
+// Adds the frames and the information to the checked steps and writes the file.
+void Form1::writeAni(double frames, formats::AniContent& content) {
     for (int k = 0; k < static_cast<int>(frames); ++k) {
         const auto i = static_cast<std::size_t>(k);
         content.frames.push_back({toPath(List2.itemText(k)), hotspotByte(state.hotspotX[i]),
                                   hotspotByte(state.hotspotY[i])});
     }
-    if (withInformation)
+    // Ticked or not decides alone, whether or not Text4 can be edited now.
+    if (Check1.value() == 1)
         content.information = formats::toWindows1251(Text4.text());
 
     formats::AniWriter writer;
@@ -92,7 +98,6 @@ void Form1::Command5_Click() {
     state.framesTotalBytes = static_cast<double>(writer.framesTotalBytes());
     if (!written && writer.error())
         platform.window.showMessage(writeErrorMessage(*writer.error()));
-    Command5.setEnabled(true);
 }
 
 void Form1::Check1_Click() {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "ani_writer.h"
 #include "controls.h"
 #include "editor_state.h"
 #include "platform.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace editor {
+
+struct Refusal;
 
 // The window object: the editor state, the controls of the window as the
 // control model holds them, and the handlers, each named after its control
@@ -94,6 +98,9 @@ class Form1 {
     bool ending_ = false;
 
     void playPass(std::size_t steps);
+    std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
+                                      formats::AniContent& content);
+    void writeAni(double frames, formats::AniContent& content);
     void applyDesign();
     void wireHandlers();
     PictureBox* targetBox();
