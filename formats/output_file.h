@@ -28,7 +28,6 @@ class OutputFile {
     // The system's reason for the first failure, and the path it concerned.
     int error() const { return error_; }
     const std::filesystem::path& errorPath() const { return errorPath_; }
-    const std::filesystem::path& temporaryPath() const { return temporary_; }
 
   private:
     bool flush();

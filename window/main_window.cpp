@@ -21,16 +21,13 @@ namespace window {
 using editor::ControlDesign;
 using editor::ControlKind;
 
-MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+MainWindow::MainWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     const auto& design = editor::form1Design();
     setWindowTitle(toQString(design.title));
     setFixedSize(pixels(design.clientWidth), pixels(design.clientHeight));
-    QIcon icon;
-    for (const char* size : {"16", "32", "48"})
-        icon.addFile(QStringLiteral(":/aniframe/icon-%1.png").arg(size));
-    setWindowIcon(icon);
+    // The window shows the application's icon, set with the application.
     messageSink = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 }
 
@@ -95,9 +92,14 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     case ControlKind::FolderList:
         return createFolderList(static_cast<editor::FolderList&>(c));
     case ControlKind::FileList:
-        return createFileList(static_cast<editor::FileList&>(c));
-    case ControlKind::List:
-        return createList(static_cast<editor::ListBox&>(c));
+        return createUserList(static_cast<editor::FileList&>(c));
+    case ControlKind::List: {
+        QWidget* w = createUserList(static_cast<editor::ListBox&>(c));
+        // The full paths of the frames are the program's business, not the user's.
+        if (design.name == "List2")
+            w->hide();
+        return w;
+    }
     case ControlKind::TextBox:
         return createTextBox(static_cast<editor::TextBox&>(c));
     case ControlKind::Button:
@@ -141,20 +143,11 @@ QWidget* MainWindow::createFolderList(editor::FolderList& dir) {
     return w;
 }
 
-QWidget* MainWindow::createFileList(editor::FileList& files) {
-    auto* w = new UserListWidget(this);
-    follow(files, w, [&files, w] { w->mirror(files.items(), files.selectedIndex()); });
-    w->onUserSelect = [&files](int row) { files.userSelect(row); };
-    return w;
-}
-
-QWidget* MainWindow::createList(editor::ListBox& list) {
+// The file list and the plain lists: items, one selection, a Click per choice.
+template <typename List> QWidget* MainWindow::createUserList(List& list) {
     auto* w = new UserListWidget(this);
     follow(list, w, [&list, w] { w->mirror(list.items(), list.selectedIndex()); });
     w->onUserSelect = [&list](int row) { list.userSelect(row); };
-    // The full paths of the frames are the program's business, not the user's.
-    if (list.name() == "List2")
-        w->hide();
     return w;
 }
 

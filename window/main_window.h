@@ -42,8 +42,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
     QWidget* create(const editor::ControlDesign& design);
     QWidget* createDriveList(editor::DriveList& drives);
     QWidget* createFolderList(editor::FolderList& dir);
-    QWidget* createFileList(editor::FileList& files);
-    QWidget* createList(editor::ListBox& list);
+    template <typename List> QWidget* createUserList(List& list);
     QWidget* createTextBox(editor::TextBox& box);
     QWidget* createButton(editor::Button& button, bool narrow);
     QWidget* createCheckBox(editor::CheckBox& check);
