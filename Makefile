@@ -2,6 +2,11 @@
 # Both install whatever is missing first (Debian 12).
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIFRAME_WERROR=ON
+# `make run` builds the program alone, and a newer compiler's new warnings
+# must not keep a user from starting it: warnings are errors in the tests only.
+RUN_BUILD ?= build-run
+# The suite runs in the users' locale (decimal comma); install-deps generates it.
+TEST_ENV = LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen
 
 SANITIZED ?= build-sanitized
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
@@ -19,11 +24,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
-	./$(BUILD)/app/aniframe
+run: deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIFRAME_TESTS=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) --target aniframe
+	./$(RUN_BUILD)/app/aniframe
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error
+	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure --no-tests=error
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the first report fails the run.
@@ -31,7 +38,7 @@ test-sanitized: deps
 	@cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANIFRAME_WERROR=ON \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZED)
-	cd $(SANITIZED) && QT_QPA_PLATFORM=offscreen \
+	cd $(SANITIZED) && $(TEST_ENV) \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure --no-tests=error
@@ -52,4 +59,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RUN_BUILD)

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace editor {
@@ -18,16 +18,18 @@ bool isDigit(char32_t c) {
 } // namespace
 
 double numericValue(const Text& text) {
-    std::string number; // the characters read, blanks left out, as ASCII
-    bool digits = false, point = false;
+    std::string number; // the digits and the point read, blanks left out, as ASCII
+    bool negative = false, sign = false, digits = false, point = false, nonZero = false;
     for (char32_t c : text) {
         if (isBlank(c))
             continue;
-        if ((c == U'+' || c == U'-') && number.empty()) {
-            number.push_back(static_cast<char>(c));
+        if ((c == U'+' || c == U'-') && !sign && number.empty()) {
+            sign = true;
+            negative = c == U'-';
         } else if (isDigit(c)) {
             number.push_back(static_cast<char>(c));
             digits = true;
+            nonZero = nonZero || (c != U'0' && !point);
         } else if (c == U'.' && !point) {
             number.push_back('.');
             point = true;
@@ -37,8 +39,16 @@ double numericValue(const Text& text) {
     }
     if (!digits)
         return 0;
-    // strtod rounds correctly and gives infinity for a run of digits too long for a double.
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars reads the point whatever the C library's locale says, and
+    // rounds correctly.
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                           std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range)
+        // A run of digits too long for a double; a tiny fraction cannot occur
+        // without an exponent, but reads as 0 all the same.
+        value = nonZero ? std::numeric_limits<double>::infinity() : 0;
+    return negative ? -value : value;
 }
 
 Text decimalText(double value) {

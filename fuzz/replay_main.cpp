@@ -1,5 +1,6 @@
 // Runs a fuzz target once over each file named on the command line, or over
 // every file of each folder named: the regression run of the normal suite.
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
+    // In the environment's locale, as the program runs for its users.
+    std::setlocale(LC_ALL, "");
     // The targets write scratch files under the temporary folder: give them
     // one of their own and remove it afterwards.
     char scratch[] = "/tmp/aniframe-replay.XXXXXX";

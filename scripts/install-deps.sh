@@ -2,6 +2,7 @@
 # Installs what building, running and testing need on Debian 12; with the
 # argument "fuzz", also clang and its libFuzzer runtime for the fuzzers.
 # Asks apt only when a package is actually missing, so repeated runs are quick.
+# The suite runs in the users' locale, ru_RU.UTF-8, which is generated here too.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   libpng-dev libgdk-pixbuf-2.0-dev
   fonts-dejavu-core fonts-dejavu-extra
+  locales
 )
 
 if [ "${1:-}" = "fuzz" ]; then
@@ -23,10 +25,30 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+have_locale() {
+  locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'
+}
+
+[ ${#missing[@]} -eq 0 ] && have_locale && exit 0
 
 sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing, and no sudo to install them with; as root, run:" >&2
+    [ ${#missing[@]} -eq 0 ] || echo "  apt-get install ${missing[*]}" >&2
+    have_locale || echo "  sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen && locale-gen" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! have_locale; then
+  echo "Generating the locale ru_RU.UTF-8"
+  $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi

@@ -2,16 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <string>
+
 using namespace editor;
 
 TEST(TextFunctions, NumericValue) {
     const std::pair<Text, double> cases[] = {
-        {U"10", 10},   {U" 5", 5},      {U"05", 5},  {U"1 2", 12}, {U"2.", 2},   {U"1,", 1},
-        {U",3", 0},    {U"ab", 0},      {U"", 0},    {U"-1", -1},  {U"- 1", -1}, {U"+7x", 7},
-        {U"2.5", 2.5}, {U"1.2.3", 1.2}, {U"--1", 0}, {U"0-", 0},   {U"-", 0},    {U"я5", 0},
+        {U"10", 10},   {U" 5", 5},       {U"05", 5},  {U"1 2", 12}, {U"2.", 2},   {U"1,", 1},
+        {U",3", 0},    {U"ab", 0},       {U"", 0},    {U"-1", -1},  {U"- 1", -1}, {U"+7x", 7},
+        {U"2.5", 2.5}, {U"1.2.3", 1.2},  {U"--1", 0}, {U"0-", 0},   {U"-", 0},    {U"я5", 0},
+        {U".5", 0.5},  {U"-.25", -0.25}, {U"+-1", 0}, {U"2,5", 2},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(numericValue(text), value) << toUtf8(text);
+}
+
+TEST(TextFunctions, NumericValueTooLongForADouble) {
+    EXPECT_EQ(numericValue(Text(400, U'9')), HUGE_VAL);
+    EXPECT_EQ(numericValue(U"-" + Text(400, U'9')), -HUGE_VAL);
+    EXPECT_EQ(numericValue(U"0." + Text(400, U'0') + U"1"), 0);
+}
+
+// The C library's locale is the user's once the window exists; there the
+// decimal mark is a comma, which must not change what a text reads as.
+TEST(TextFunctions, NumbersIgnoreTheUsersLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+        << "the locale ru_RU.UTF-8 is missing; scripts/install-deps.sh generates it";
+    EXPECT_EQ(numericValue(U"2.5"), 2.5);
+    EXPECT_EQ(numericValue(U".5"), 0.5);
+    EXPECT_EQ(numericValue(U"2,5"), 2);
+    EXPECT_EQ(decimalText(2.5), U" 2.5");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(TextFunctions, DecimalText) {
