@@ -131,21 +131,20 @@ void DriveList::userChoose(const Text& drive) {
 }
 
 void FolderList::setFolderPath(const Text& path) {
-    Text target = path;
-    const auto& drives = folders_.drives();
-    if (std::find(drives.begin(), drives.end(), path) != drives.end()) {
-        auto it = driveFolders_.find(path);
-        target = it != driveFolders_.end() ? it->second : path;
-    }
-    if (!folders_.canOpen(target))
+    if (!folders_.canOpen(path))
         return;
-    driveFolders_[folders_.driveOf(target)] = target;
-    if (target == folder_)
+    driveFolders_[folders_.driveOf(path)] = path;
+    if (path == folder_)
         return;
-    folder_ = target;
+    folder_ = path;
     changed();
     if (onChange)
         onChange();
+}
+
+Text FolderList::currentFolderOf(const Text& drive) const {
+    auto it = driveFolders_.find(drive);
+    return it != driveFolders_.end() ? it->second : drive;
 }
 
 std::vector<Text> FolderList::subfolders() const {

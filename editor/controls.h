@@ -160,10 +160,13 @@ class FolderList : public Control {
     FolderList(std::string name, FolderSource& folders)
         : Control(std::move(name)), folders_(folders) {}
     const Text& folderPath() const { return folder_; }
-    // A folder path, or a drive as the drive list names it, which shows that
-    // drive's current folder. A folder that cannot be opened leaves the list
-    // as it was; a change of the folder shown runs the Change handler.
+    // Shows a folder. A folder that cannot be opened leaves the list as it
+    // was; a change of the folder shown runs the Change handler.
     void setFolderPath(const Text& path);
+    // The folder last shown on a drive, or the drive's root. A drive is named
+    // by its root folder, so the two cannot share one entry point: choosing a
+    // drive goes here, opening its root goes to the root.
+    Text currentFolderOf(const Text& drive) const;
     // The folders inside the one shown, for the view.
     std::vector<Text> subfolders() const;
 

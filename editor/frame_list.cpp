@@ -12,7 +12,7 @@ Text joinPath(const Text& folder, const Text& name) {
 } // namespace
 
 void Form1::Drive1_Change() {
-    Dir1.setFolderPath(Drive1.drive());
+    Dir1.setFolderPath(Dir1.currentFolderOf(Drive1.drive()));
     // A drive that cannot be read leaves the folder as it was; show its drive again.
     Drive1.setDrive(platform.folders.driveOf(Dir1.folderPath()));
     File1.showFolder(Dir1.folderPath());

@@ -147,12 +147,29 @@ TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     dir.setFolderPath(U"/home/me");
     dir.setFolderPath(U"/media/usb");
     dir.setFolderPath(U"/media/usb/pics");
-    dir.setFolderPath(U"/");               // a drive: its current folder is "/home/me"
-    dir.setFolderPath(U"/media/usb");      // the other drive, where "pics" was opened
+    EXPECT_EQ(dir.currentFolderOf(U"/"), U"/home/me");
+    EXPECT_EQ(dir.currentFolderOf(U"/media/usb"), U"/media/usb/pics");
     dir.setFolderPath(U"/media/usb/pics"); // the folder shown already: no change
     dir.setFolderPath(U"/no/such/folder");
-    EXPECT_EQ(changes, (std::vector<Text>{U"/home/me", U"/media/usb", U"/media/usb/pics",
-                                          U"/home/me", U"/media/usb/pics"}));
+    EXPECT_EQ(changes, (std::vector<Text>{U"/home/me", U"/media/usb", U"/media/usb/pics"}));
+    EXPECT_EQ(dir.currentFolderOf(U"/media/other"), U"/media/other") << "a drive not yet seen";
+}
+
+// A drive is named by its root folder; opening that folder goes to the root,
+// not to the folder last shown on the drive.
+TEST(FolderList, OpeningADrivesRootGoesToTheRoot) {
+    FakeFolders folders;
+    folders.folders.insert(U"/media/usb/icons");
+    FolderList dir("Dir1", folders);
+    const std::pair<Text, Text> moves[] = {
+        {U"/home/me", U"/"},
+        {U"/media/usb/icons", U"/media/usb"},
+    };
+    for (const auto& [from, root] : moves) {
+        dir.setFolderPath(from);
+        dir.userOpen(root);
+        EXPECT_EQ(dir.folderPath(), root) << toUtf8(from);
+    }
 }
 
 TEST(PictureBox, ClipsToItsInnerAreaAndClearsToItsBackground) {

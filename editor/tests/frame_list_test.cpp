@@ -21,6 +21,13 @@ TEST(Browsing, ChoosingADriveShowsItsCurrentFolder) {
     EXPECT_EQ(f.form.File1.items(), (std::vector<Text>{U"a.ICO", U"b.cur"}));
     f.form.Drive1.userChoose(U"/");
     EXPECT_EQ(f.form.Dir1.folderPath(), U"/home/me") << "each drive keeps its folder";
+    f.folders.files[U"/"] = {U"root.cur"};
+    f.form.Dir1.userOpen(U"/");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/") << "the root opens like any folder";
+    EXPECT_EQ(f.form.File1.items(), std::vector<Text>{U"root.cur"});
+    f.form.Drive1.userChoose(U"/media/usb");
+    f.form.Drive1.userChoose(U"/");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/");
 }
 
 TEST(Browsing, ADriveThatCannotBeReadChangesNothing) {
