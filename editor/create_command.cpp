@@ -18,8 +18,18 @@ std::optional<std::uint32_t> wholeWord(double value) {
     return static_cast<std::uint32_t>(value);
 }
 
-Text entryText(const Text& sequence, std::size_t step) {
-    return sequence.substr(3 * (step - 1), 2);
+// The entry of a step as typed, with the separator after it when `length` is 3.
+Text entryText(const Text& sequence, std::size_t step, std::size_t length = 2) {
+    return sequence.substr(3 * (step - 1), length);
+}
+
+// The first step whose entry is not followed by a comma where the next entry
+// begins, or 0 when every separator stands in its place.
+std::size_t misplacedSeparator(const Text& sequence) {
+    for (std::size_t at = 2; at < sequence.size(); at += 3)
+        if (sequence[at] != U',')
+            return at / 3 + 1;
+    return 0;
 }
 
 Refusal refuse(Refusal::Kind kind, std::size_t step = 0, Text entry = {}) {
@@ -59,6 +69,12 @@ void Form1::Command5_Click() {
 // Checks the counts and every parsed step, and gathers the steps as words.
 std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std::size_t delays,
                                          formats::AniContent& content) {
+    // The parse reads fixed places; a text whose commas stand elsewhere would
+    // be read as other numbers than the user sees.
+    if (const std::size_t step = misplacedSeparator(Text2.text()))
+        return refuse(Refusal::Kind::OrderSeparator, step, entryText(Text2.text(), step, 3));
+    if (const std::size_t step = misplacedSeparator(Text3.text()))
+        return refuse(Refusal::Kind::DelaySeparator, step, entryText(Text3.text(), step, 3));
     if (orders != delays)
         return refuse(Refusal::Kind::CountsDiffer);
     if (frames < 1 || List2.count() < frames)
@@ -104,12 +120,14 @@ void Form1::Check1_Click() {
     Text4.setEnabled(Check1.value() == 1);
 }
 
-// The information text always begins with the credit: an edit that touches
-// it leaves the credit alone.
+// The information text always begins with the credit. An edit that would
+// change it is undone whole, so that what the user wrote after it survives.
 void Form1::Text4_Change() {
-    if (Text4.text().compare(0, kCredit.size(), kCredit) != 0 ||
-        Text4.text().size() < kCredit.size())
-        Text4.setText(kCredit);
+    const Text& text = Text4.text();
+    if (text.size() >= kCredit.size() && text.compare(0, kCredit.size(), kCredit) == 0)
+        information_ = text;
+    else
+        Text4.setText(information_);
 }
 
 } // namespace editor

@@ -18,6 +18,7 @@ Text quoted(const Text& text) {
 }
 
 const Text kNotCreated = U" Файл не создан.";
+const Text kSequenceForm = U" Нужны две цифры через запятую: 01,02,03.";
 
 } // namespace
 
@@ -38,6 +39,12 @@ Text refusalMessage(const Refusal& r) {
     case K::DelayEntry:
         return U"Задержка, шаг " + number(r.step) + U": " + quoted(r.entry) +
                U" — нужно целое число не меньше 0." + kNotCreated;
+    case K::OrderSeparator:
+        return U"Порядок кадров, шаг " + number(r.step) + U": " + quoted(r.entry) +
+               U" — после двух цифр должна стоять запятая." + kSequenceForm + kNotCreated;
+    case K::DelaySeparator:
+        return U"Задержка, шаг " + number(r.step) + U": " + quoted(r.entry) +
+               U" — после двух цифр должна стоять запятая." + kSequenceForm + kNotCreated;
     case K::NoOutputPath:
         return U"Не указано имя создаваемого файла." + kNotCreated;
     }

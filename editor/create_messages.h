@@ -9,7 +9,16 @@ namespace editor {
 
 // Why a creation was refused before anything was written.
 struct Refusal {
-    enum class Kind { CountsDiffer, NoFrames, NoSteps, OrderEntry, DelayEntry, NoOutputPath };
+    enum class Kind {
+        CountsDiffer,
+        NoFrames,
+        NoSteps,
+        OrderEntry,
+        DelayEntry,
+        NoOutputPath,
+        OrderSeparator, // a character other than a comma where one belongs
+        DelaySeparator,
+    };
     Kind kind = Kind::NoFrames;
     std::size_t step = 0;   // the step (from 1) of a bad entry
     Text entry;             // the entry as typed

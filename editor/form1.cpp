@@ -40,8 +40,8 @@ void Form1::applyDesign() {
             label->setCaption(d.caption);
     }
     Text6.setMaxLength(2);
-    VScroll1.setRange(0, 31);
-    VScroll2.setRange(0, 31);
+    VScroll1.setRange(0, kHotspotLimit);
+    VScroll2.setRange(0, kHotspotLimit);
     File1.setPattern(U"*.Ico;*.Cur");
     // Browsing starts where the program was started, as the folder controls do on creation.
     const Text here = platform.folders.currentFolder();
@@ -74,8 +74,8 @@ void Form1::wireHandlers() {
 
 void Form1::Form_Load() {
     state.hotspotRead.fill(0);
-    VScroll1.setValue(31);
-    VScroll2.setValue(31);
+    VScroll1.setValue(kHotspotLimit);
+    VScroll2.setValue(kHotspotLimit);
     Picture1.setRetainDrawing(true);
     Picture2.setRetainDrawing(true);
     Picture3.setRetainDrawing(true);

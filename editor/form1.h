@@ -3,6 +3,8 @@
 #include "ani_writer.h"
 #include "controls.h"
 #include "editor_state.h"
+#include "form_design.h"
+#include "icon_decoder.h"
 #include "platform.h"
 
 #include <functional>
@@ -88,6 +90,9 @@ class Form1 {
     // Decodes the file at state.sourcePath into the box that state.pictureTarget names.
     void zagico4();
 
+    // The largest hotspot coordinate the bars can show.
+    static constexpr int kHotspotLimit = 31;
+
     static inline const Text kPreviewCaption = U"Просмотреть";
     static inline const Text kStopCaption = U"Остановить";
 
@@ -96,6 +101,8 @@ class Form1 {
 
   private:
     bool ending_ = false;
+    // The information text as it stood after its last accepted edit.
+    Text information_ = kCredit;
 
     void playPass(std::size_t steps);
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
@@ -104,6 +111,7 @@ class Form1 {
     void applyDesign();
     void wireHandlers();
     PictureBox* targetBox();
+    void takeHotspot(const formats::DecodedIcon& icon);
 };
 
 // Parses a sequence text "XX,XX,XX…" into cells 1, 2, 3 … and returns the

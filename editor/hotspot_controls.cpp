@@ -8,7 +8,7 @@ namespace {
 
 // The coordinate a bar's value stands for, as plain digits.
 Text coordinateText(const ScrollBar& bar) {
-    return fromUtf8(std::to_string(31 - bar.value()));
+    return fromUtf8(std::to_string(Form1::kHotspotLimit - bar.value()));
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void Form1::VScroll1_Change() {
         if (selected < static_cast<int>(state.hotspotX.size()))
             state.hotspotX[static_cast<std::size_t>(selected)] = numericValue(Text7.text());
     } else {
-        VScroll1.setValue(31);
+        VScroll1.setValue(kHotspotLimit);
     }
 }
 
@@ -40,7 +40,7 @@ void Form1::VScroll2_Change() {
             state.hotspotY[static_cast<std::size_t>(selected)] =
                 static_cast<std::int32_t>(numericValue(Text8.text()));
     } else {
-        VScroll2.setValue(31);
+        VScroll2.setValue(kHotspotLimit);
     }
 }
 

@@ -13,32 +13,42 @@ namespace {
 // No icon comes near this; a larger file is not read into memory.
 constexpr std::uintmax_t kMaxIconFile = 64u << 20;
 
-// The whole of a regular file, or nothing when it cannot be read or is too
-// large for an icon. One open, one status and one read: previews repeat this
-// at every step of the animation.
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+enum class FileRead { Read, TooLarge, Failed };
+
+// The whole of a regular file. One open, one status and one read: previews
+// repeat this at every step of the animation. The open does not wait: a FIFO
+// or a device named like an icon would otherwise block the window for good.
+FileRead readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> out;
+        return FileRead::Failed;
+    FileRead result = FileRead::Failed;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) <= kMaxIconFile) {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxIconFile) {
+            result = FileRead::TooLarge;
+        } else {
+            bytes.resize(static_cast<std::size_t>(st.st_size));
+            std::size_t done = 0;
+            ssize_t n = 1;
+            while (done < bytes.size() && n > 0) {
+                n = ::read(fd, bytes.data() + done, bytes.size() - done);
+                if (n < 0 && errno == EINTR)
+                    n = 1;
+                else if (n > 0)
+                    done += static_cast<std::size_t>(n);
+            }
+            // A file that shrank since its length was taken is read as it now
+            // is; one whose read failed is not shown at all.
+            bytes.resize(done);
+            result = n < 0 ? FileRead::Failed : FileRead::Read;
         }
-        bytes.resize(done);
-        out = std::move(bytes);
     }
     ::close(fd);
-    return out;
+    return result;
 }
 
 } // namespace
@@ -64,35 +74,26 @@ void Form1::zagico4() {
     PictureBox* box = targetBox();
     if (!box)
         return;
-    // The animation preview paints each frame over the one before it.
-    if (state.pictureTarget != AnimationPreview)
-        box->clear();
+    // Every picture starts on a clear box, the animation's frames too: a frame
+    // with transparent parts must not show the one before it through them.
+    box->clear();
     std::fill(state.palette.begin(), state.palette.begin() + 256, 0);
 
     const std::filesystem::path path = toPath(state.sourcePath);
-    auto bytes = readFile(path);
-    if (!bytes || formats::sniffIcon(*bytes) == formats::IconKind::NotIcon) {
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = readFile(path, bytes);
+    if (read == FileRead::Failed)
+        return;
+    if (read == FileRead::TooLarge || formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
         // Other pictures, and files too large for an icon, go to the picture loader.
         if (auto picture = platform.pictures.load(path))
             box->setPicture(*picture);
         return;
     }
-    const formats::DecodedIcon icon = formats::decodeIcon(*bytes, box->background());
+    const formats::DecodedIcon icon = formats::decodeIcon(bytes, box->background());
     std::copy_n(icon.palette.begin(), icon.paletteSize, state.palette.begin());
-
-    const int selected = List1.selectedIndex();
-    if (state.pictureTarget == FramePreview && icon.hotspot && selected >= 0 &&
-        selected < static_cast<int>(EditorState::kCells)) {
-        const auto i = static_cast<std::size_t>(selected);
-        if (state.hotspotRead[i] == 0) {
-            state.hotspotX[i] = icon.hotspot->x;
-            state.hotspotY[i] = icon.hotspot->y;
-            state.hotspotRead[i] = -1;
-        }
-        // Hotspot bytes above 31 would put a bar below its range; the bars clamp them.
-        VScroll1.setValue(static_cast<int>(31 - state.hotspotX[i]));
-        VScroll2.setValue(31 - state.hotspotY[i]);
-    }
+    if (state.pictureTarget == FramePreview && icon.hotspot)
+        takeHotspot(icon);
 
     // Bottom row first, each row left to right, as the pixels were decoded.
     std::size_t i = 0;
@@ -100,6 +101,27 @@ void Form1::zagico4() {
         for (int col = 0; col < icon.width && i < icon.pixels.size(); ++col)
             box->plot(PictureBox::kTwipsPerPixel * col, PictureBox::kTwipsPerPixel * row,
                       icon.pixels[i++]);
+}
+
+// The selected frame's hotspot: taken from its file the first time, then
+// shown on the bars. What is stored is what the bars show, also when a byte
+// above the bars' range was clamped and the bars did not move.
+void Form1::takeHotspot(const formats::DecodedIcon& icon) {
+    const int selected = List1.selectedIndex();
+    if (selected < 0 || selected >= static_cast<int>(EditorState::kCells))
+        return;
+    const auto i = static_cast<std::size_t>(selected);
+    if (state.hotspotRead[i] == 0) {
+        // An icon carries no hotspot: those bytes are its plane and bit counts.
+        const bool cursor = icon.kind == formats::IconKind::Cursor;
+        state.hotspotX[i] = cursor ? icon.hotspot->x : 0;
+        state.hotspotY[i] = cursor ? icon.hotspot->y : 0;
+        state.hotspotRead[i] = -1;
+    }
+    VScroll1.setValue(static_cast<int>(kHotspotLimit - state.hotspotX[i]));
+    VScroll2.setValue(kHotspotLimit - state.hotspotY[i]);
+    state.hotspotX[i] = kHotspotLimit - VScroll1.value();
+    state.hotspotY[i] = kHotspotLimit - VScroll2.value();
 }
 
 } // namespace editor

@@ -87,6 +87,11 @@ TEST(CreateCommand, RefusesEntriesTheFileCannotHold) {
         {U"01,02", U"10,-5", U"«-5»"}, // a negative delay
         {U"01,02", U".5,10", U"«.5»"}, // a fractional delay
         {U"", U"", U"пуст"},           // no steps
+        // Commas out of place would be read as other numbers than typed.
+        {U"2,1", U"5,9", U"шаг 1: «2,1»"},
+        {U"1,2,1", U"10,10,10", U"две цифры через запятую: 01,02,03"},
+        {U"01,02", U"10;10", U"Задержка, шаг 1: «10;»"},
+        {U"01,02,01", U"10,10 10", U"шаг 2: «10 »"},
     };
     for (const Case& c : cases) {
         TwoFrames f;
@@ -147,17 +152,26 @@ TEST(CreateCommand, TheInformationIsStoredOnlyWhenTicked) {
     EXPECT_EQ(readString(f.output).find("INFO"), std::string::npos);
 }
 
+// An edit that would change the credit is undone whole: the text goes back
+// to what it was before that edit, with what the user wrote after the credit.
 TEST(Text4Change, TheCreditCannotBeEdited) {
     FormFixture f;
     f.form.Check1.userClick();
     f.form.Text4.userEdit(kCredit + U"abc");
     EXPECT_EQ(f.form.Text4.text(), kCredit + U"abc");
-    f.form.Text4.userEdit(U"x" + kCredit + U"abc");
-    EXPECT_EQ(f.form.Text4.text(), kCredit);
-    f.form.Text4.userEdit(kCredit + U"abc");
-    f.form.Text4.userEdit(kCredit.substr(0, 28) + U"abc"); // the final blank deleted
-    EXPECT_EQ(f.form.Text4.text(), kCredit);
-    f.form.Text4.userEdit(U"");
+    const Text edits[] = {
+        U"x" + kCredit + U"abc",
+        kCredit.substr(0, 28) + U"abc", // the final blank deleted
+        kCredit.substr(1) + U"abc",
+        U"",
+        U"abc",
+    };
+    for (const Text& edit : edits) {
+        f.form.Text4.userEdit(edit);
+        EXPECT_EQ(f.form.Text4.text(), kCredit + U"abc") << toUtf8(edit);
+    }
+    f.form.Text4.userEdit(kCredit);
+    f.form.Text4.userEdit(U"Создано");
     EXPECT_EQ(f.form.Text4.text(), kCredit);
 }
 

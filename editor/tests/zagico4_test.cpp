@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace editor;
 using editor::testing::FormFixture;
 using testing_support::fixture;
@@ -83,13 +85,76 @@ TEST(Zagico4, ALargeImageShowsItsTopLeftCorner) {
         EXPECT_EQ(f.form.Picture1.pixel(col, row), expectedPixel("ico48-24bit.ico", col, row));
 }
 
-TEST(Zagico4, TheAnimationPictureIsNeverCleared) {
+// Each frame of the animation starts on a clear box: a smaller or partly
+// transparent frame shows nothing of the one before it.
+TEST(Zagico4, TheAnimationPictureIsClearedBeforeEachFrame) {
     FramesFixture f({});
     f.paint("cur32-8bit.cur", AnimationPreview);
     f.paint("ico16-1bit.ico", AnimationPreview);
     EXPECT_EQ(f.form.Picture3.pixel(15, 15), expectedPixel("ico16-1bit.ico", 15, 15));
-    EXPECT_EQ(f.form.Picture3.pixel(20, 20), expectedPixel("cur32-8bit.cur", 20, 20));
-    EXPECT_EQ(f.form.Picture3.pixel(20, 3), expectedPixel("cur32-8bit.cur", 20, 3));
+    EXPECT_EQ(f.form.Picture3.pixel(20, 20), f.form.Picture3.background());
+    EXPECT_EQ(f.form.Picture3.pixel(20, 3), f.form.Picture3.background());
+}
+
+// Copies of a cursor fixture whose first entry holds other hotspot bytes, or
+// that is marked as an icon (type 1) instead.
+struct PatchedFrames : FormFixture {
+    testing_support::TempDir dir;
+    void add(const std::string& name, std::uint8_t type, std::uint8_t x, std::uint8_t y) {
+        std::string bytes = testing_support::readString(fixture("cur32-4bit.cur"));
+        bytes[2] = static_cast<char>(type);
+        bytes[10] = static_cast<char>(x);
+        bytes[12] = static_cast<char>(y);
+        testing_support::writeBytes(dir / name, bytes);
+        form.List1.addItem(fromUtf8(name));
+        form.List2.addItem(fromPath(dir / name));
+    }
+    void click(int index) { form.List1.userSelect(index); }
+    std::pair<double, std::int32_t> stored(int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        return {form.state.hotspotX[i], form.state.hotspotY[i]};
+    }
+    std::pair<Text, Text> shown() const { return {form.Text7.text(), form.Text8.text()}; }
+};
+
+// A hotspot byte above what the bars can show is clamped, and what is stored
+// is what the bars show, whatever was clicked before.
+TEST(Zagico4, AClampedHotspotIsStoredAsShown) {
+    for (bool otherFirst : {false, true}) {
+        PatchedFrames f;
+        f.add("a.cur", 2, 31, 31);
+        f.add("b.cur", 2, 40, 45);
+        if (otherFirst)
+            f.click(0);
+        f.click(1);
+        EXPECT_EQ(f.shown(), (std::pair<Text, Text>{U"31", U"31"})) << otherFirst;
+        EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{31, 31})) << otherFirst;
+    }
+}
+
+// An icon's bytes at the hotspot's places are its plane and bit counts.
+TEST(Zagico4, AnIconHasNoHotspot) {
+    PatchedFrames f;
+    f.add("cursor.cur", 2, 5, 7);
+    f.add("icon.ico", 1, 1, 32);
+    f.click(0);
+    f.click(1);
+    EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{0, 0}));
+    EXPECT_EQ(f.shown(), (std::pair<Text, Text>{U"0", U"0"}));
+    EXPECT_EQ(f.stored(0), (std::pair<double, std::int32_t>{5, 7}));
+}
+
+// A FIFO named like an icon has no writer: opening it must not wait for one.
+TEST(Zagico4, AFifoIsNotOpenedForReading) {
+    FramesFixture f({});
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.cur").c_str(), 0600), 0);
+    f.form.Picture1.plot(0, 0, 0x123456);
+    f.form.state.sourcePath = fromPath(dir / "pipe.cur");
+    f.form.state.pictureTarget = FilePreview;
+    f.form.zagico4();
+    EXPECT_EQ(f.form.Picture1.pixel(0, 0), f.form.Picture1.background());
+    EXPECT_TRUE(f.pictures.loaded.empty()) << "the picture loader gets regular files only";
 }
 
 TEST(Zagico4, OtherPicturesGoToThePictureLoader) {
