@@ -5,7 +5,9 @@
 #include "steady_clock.h"
 #include "system_folders.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace bench {
 
@@ -14,6 +16,11 @@ struct Window : editor::WindowOps {
     void pumpEvents() override {
         if (onPump)
             onPump();
+    }
+    // No user acts here: the wait is a sleep.
+    void waitForEvents(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        pumpEvents();
     }
     void endProgram() override {}
     void showMessage(const editor::Text& m) override { messages.push_back(m); }

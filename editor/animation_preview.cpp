@@ -1,7 +1,6 @@
 #include "form1.h"
 
 #include <cmath>
-#include <limits>
 
 namespace editor {
 
@@ -12,6 +11,20 @@ std::vector<Control*> Form1::lockList() {
             &VScroll1, &VScroll2, &Text6,    &Text7,    &Text8};
 }
 
+namespace {
+
+// A step of no delay still shows its frame for one refresh of the screen; a
+// pass of no steps waits for the user. Either way the preview never spins.
+constexpr double kShortestStep = 1.0 / 60;
+constexpr double kIdleWait = 0.25;
+
+// A cell of the parsed steps; one that no parse ever stored reads as 0.
+double cellAt(const std::vector<double>& cells, std::size_t i) {
+    return i < cells.size() ? cells[i] : 0;
+}
+
+} // namespace
+
 // Starts the preview, or stops it when it plays. The preview runs inside the
 // start click: the stop click arrives through the pump after a step, and the
 // pass in which it arrives still plays to its end.
@@ -20,6 +33,8 @@ void Form1::Command4_Click() {
         state.stopRequested = 1;
         for (Control* c : lockList())
             c->setEnabled(true);
+        // The information text stays editable only while it is to be stored.
+        Text4.setEnabled(Check1.value() == 1);
         Command4.setCaption(kPreviewCaption);
         return;
     }
@@ -33,28 +48,34 @@ void Form1::Command4_Click() {
         playPass(steps);
         if (ending_)
             return;
-        platform.window.pumpEvents();
+        if (steps == 0)
+            platform.window.waitForEvents(kIdleWait);
+        else
+            platform.window.pumpEvents();
     } while (state.stopRequested != 1 && !ending_);
 }
 
 void Form1::playPass(std::size_t steps) {
     // The cells are read afresh at every step: a create click during the
-    // finishing pass may parse the texts again. They never shrink below `steps`.
+    // finishing pass may parse the texts again.
     for (std::size_t i = 1; i <= steps && !ending_; ++i) {
         // Entries are rounded to whole frame numbers, halves to the even one.
-        const double index = std::nearbyint(state.frameOrder[i] - 1);
+        const double index = std::nearbyint(cellAt(state.frameOrder, i) - 1);
         if (index >= 0 && index < List2.count()) {
             state.pictureTarget = AnimationPreview;
             state.sourcePath = List2.itemText(static_cast<int>(index));
             zagico4();
             platform.window.showPainted();
         }
-        // The wait sleeps on a monotonic clock; a step of no or negative delay does not wait.
+        // The wait sleeps on a monotonic clock.
         const double start = platform.clock.now();
-        const double delay = state.stepDelay[i] / 100;
-        if (delay > 0 && std::isfinite(delay))
+        const double delay = cellAt(state.stepDelay, i) / 100;
+        if (delay > 0 && std::isfinite(delay)) {
             platform.clock.sleepUntil(start + delay);
-        platform.window.pumpEvents();
+            platform.window.pumpEvents();
+        } else {
+            platform.window.waitForEvents(kShortestStep);
+        }
     }
 }
 

@@ -15,6 +15,9 @@ class WindowOps {
     virtual ~WindowOps() = default;
     // Runs the handlers of the user actions that are waiting, then returns.
     virtual void pumpEvents() = 0;
+    // Like pumpEvents, but also runs those that arrive within `seconds`, and
+    // sleeps while none do; returns early when the program ends.
+    virtual void waitForEvents(double seconds) = 0;
     // Closes the window and ends the program; no further handler runs.
     virtual void endProgram() = 0;
     // Tells the user something in one short message.

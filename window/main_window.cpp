@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 
 namespace window {
@@ -84,35 +86,45 @@ template <typename Sync> void follow(editor::Control& control, QWidget* widget, 
     update();
 }
 
+// The control of this design row as the kind the row says; a row that names
+// no control, or the wrong kind, stops the program at start with its name.
+template <typename Kind> Kind& controlAs(editor::Form1& form, const ControlDesign& design) {
+    auto* control = dynamic_cast<Kind*>(form.control(design.name));
+    if (!control)
+        qFatal("the design row %s names no control of its kind", design.name.c_str());
+    return *control;
+}
+
 QWidget* MainWindow::create(const ControlDesign& design) {
-    editor::Control& c = *form_->control(design.name);
+    editor::Form1& f = *form_;
     switch (design.kind) {
     case ControlKind::DriveList:
-        return createDriveList(static_cast<editor::DriveList&>(c));
+        return createDriveList(controlAs<editor::DriveList>(f, design));
     case ControlKind::FolderList:
-        return createFolderList(static_cast<editor::FolderList&>(c));
+        return createFolderList(controlAs<editor::FolderList>(f, design));
     case ControlKind::FileList:
-        return createUserList(static_cast<editor::FileList&>(c));
+        return createUserList(controlAs<editor::FileList>(f, design));
     case ControlKind::List: {
-        QWidget* w = createUserList(static_cast<editor::ListBox&>(c));
+        QWidget* w = createUserList(controlAs<editor::ListBox>(f, design));
         // The full paths of the frames are the program's business, not the user's.
         if (design.name == "List2")
             w->hide();
         return w;
     }
     case ControlKind::TextBox:
-        return createTextBox(static_cast<editor::TextBox&>(c));
+        return createTextBox(controlAs<editor::TextBox>(f, design));
     case ControlKind::Button:
-        return createButton(static_cast<editor::Button&>(c), design.width < 300);
+        return createButton(controlAs<editor::Button>(f, design), design.width < 300);
     case ControlKind::CheckBox:
-        return createCheckBox(static_cast<editor::CheckBox&>(c));
+        return createCheckBox(controlAs<editor::CheckBox>(f, design));
     case ControlKind::ScrollBar:
-        return createScrollBar(static_cast<editor::ScrollBar&>(c));
+        return createScrollBar(controlAs<editor::ScrollBar>(f, design));
     case ControlKind::PictureBox:
-        return createPictureBox(static_cast<editor::PictureBox&>(c));
+        return createPictureBox(controlAs<editor::PictureBox>(f, design));
     case ControlKind::Label:
-        return createLabel(static_cast<editor::Label&>(c));
+        return createLabel(controlAs<editor::Label>(f, design));
     case ControlKind::Image:
+        controlAs<editor::ImageBox>(f, design);
         return createImage();
     }
     return new QWidget(this);
@@ -229,6 +241,14 @@ QWidget* MainWindow::createImage() {
 
 void MainWindow::pumpEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A nested event loop sleeps until an event arrives, runs it, and ends when
+// the time is up; quitting the application ends it at once.
+void MainWindow::waitForEvents(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(std::max(0, static_cast<int>(seconds * 1000)), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void MainWindow::endProgram() {

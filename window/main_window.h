@@ -27,6 +27,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
     QWidget* widget(const std::string& name) const;
 
     void pumpEvents() override;
+    void waitForEvents(double seconds) override;
     void endProgram() override;
     void showMessage(const editor::Text& message) override;
     void showPainted() override;

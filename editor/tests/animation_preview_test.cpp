@@ -47,7 +47,7 @@ TEST(AnimationPreview, PlaysEachStepForItsDelayUntilStopped) {
     EXPECT_EQ(p.form.Command4.caption(), U"Просмотреть");
     EXPECT_EQ(p.form.state.stopRequested, 1);
     for (Control* c : p.form.lockList())
-        EXPECT_TRUE(c->enabled()) << c->name();
+        EXPECT_EQ(c->enabled(), c != &p.form.Text4) << c->name();
 }
 
 TEST(AnimationPreview, LocksTheListWhilePlayingAndUnlocksAtTheStopClick) {
@@ -77,8 +77,22 @@ TEST(AnimationPreview, LocksTheListWhilePlayingAndUnlocksAtTheStopClick) {
     EXPECT_TRUE(lockedAtFirstPump);
     EXPECT_TRUE(unlockedRightAfterStop);
     EXPECT_EQ(p.shown, (std::vector<Text>{kA, kB})) << "the pass still finishes";
-    EXPECT_TRUE(p.form.Text4.enabled()) << "enabled after a stop whatever Check1 says";
-    EXPECT_EQ(p.form.Check1.value(), 0);
+    EXPECT_FALSE(p.form.Text4.enabled()) << "Check1 is not ticked";
+}
+
+// After a stop the information text can be edited exactly when it is to be
+// stored, also when Check1 was clicked while the preview played.
+TEST(AnimationPreview, TheStopLeavesTheInformationTextFollowingCheck1) {
+    for (int clicks : {0, 1, 2}) {
+        Preview p;
+        p.atPump[1] = [&] {
+            for (int i = 0; i < clicks; ++i)
+                p.form.Check1.userClick();
+            p.click();
+        };
+        p.click();
+        EXPECT_EQ(p.form.Text4.enabled(), clicks == 1) << clicks << " clicks";
+    }
 }
 
 TEST(AnimationPreview, PlaysTheTypedOrder) {
@@ -111,14 +125,44 @@ TEST(AnimationPreview, MissingDelaysUseWhatAnEarlierParseLeft) {
     EXPECT_EQ(p.clock.sleeps, (std::vector<long>{200, 100, 300}));
 }
 
-TEST(AnimationPreview, AnEmptyOrderOnlyPumpsUntilStopped) {
+// Steps beyond the cells any parse filled: the delay text is far shorter
+// than the order. They read as 0 and no cell outside the arrays is touched
+// (the library's assertions catch that in the sanitized build).
+TEST(AnimationPreview, StepsWithoutAParsedDelayDoNotWait) {
     Preview p;
-    p.form.Text2.userEdit(U"");
-    p.atPump[4] = [&] { p.click(); };
+    Text order = U"01";
+    for (int i = 1; i < 120; ++i)
+        order += U",01";
+    p.form.Text2.userEdit(order);
+    p.form.Text3.userEdit(U"10");
+    p.atPump[1] = [&] { p.click(); };
     p.click();
-    EXPECT_TRUE(p.shown.empty());
-    EXPECT_TRUE(p.clock.sleeps.empty());
-    EXPECT_EQ(p.window.pumps, 4);
+    EXPECT_EQ(p.shown.size(), 120u);
+    EXPECT_EQ(p.clock.sleeps, std::vector<long>{100});
+    EXPECT_EQ(p.window.waits.size(), 119u);
+}
+
+// Nothing to wait for must not mean spinning: an empty order waits for the
+// user between passes, a step of no delay for one refresh of the screen.
+TEST(AnimationPreview, PassesThatWaitOnNothingStillWait) {
+    struct Case {
+        Text order, delays;
+        std::vector<long> waits;
+    };
+    const Case cases[] = {
+        {U"", U"", {250, 250, 250, 250, 250}},
+        {U"01,02", U"00,00", {17, 17, 17, 17}},
+        {U"01,02", U"-5,10", {17, 17}},
+    };
+    for (const Case& c : cases) {
+        Preview p;
+        p.form.Text2.userEdit(c.order);
+        p.form.Text3.userEdit(c.delays);
+        p.atPump[5] = [&] { p.click(); }; // in the second pass
+        p.click();
+        EXPECT_EQ(p.window.waits, c.waits) << toUtf8(c.order) << " / " << toUtf8(c.delays);
+        EXPECT_FALSE(p.form.previewPlaying());
+    }
 }
 
 // A start click during the finishing pass plays a second preview inside the

@@ -20,6 +20,11 @@ class FakeWindow : public WindowOps {
         if (onPump)
             onPump(pumps);
     }
+    // Time does not pass: the wait is recorded and the waiting actions run.
+    void waitForEvents(double seconds) override {
+        waits.push_back(std::lround(seconds * 1000));
+        pumpEvents();
+    }
     void endProgram() override { ended = true; }
     void showMessage(const Text& message) override { messages.push_back(message); }
     void showPainted() override {
@@ -32,6 +37,7 @@ class FakeWindow : public WindowOps {
     std::function<void()> onShowPainted;
     bool ended = false;
     std::vector<Text> messages;
+    std::vector<long> waits; // milliseconds of each waitForEvents
 };
 
 // Time moves only when the editor sleeps.

@@ -68,6 +68,15 @@ inline std::string brokenInvariant(Form1& form) {
             form.state.hotspotRead[i] != 0)
             return "a hotspot behind the last frame is not zero at " + std::to_string(i);
     const bool playing = form.previewPlaying();
+    if (form.Text4.enabled() != (form.Check1.value() == 1) && !playing)
+        return "Text4 does not follow Check1";
+    if (form.List1.selectedIndex() >= 0) {
+        const auto i = static_cast<std::size_t>(form.List1.selectedIndex());
+        if (form.state.hotspotRead[i] != 0 &&
+            (form.state.hotspotX[i] != 31 - form.VScroll1.value() ||
+             form.state.hotspotY[i] != 31 - form.VScroll2.value()))
+            return "the selected frame's hotspot differs from what the bars show";
+    }
     for (Control* c : form.lockList()) {
         // Text4 follows Check1's tick, which acts during a preview too; outside
         // a preview Command5 follows the frame count.
@@ -86,7 +95,7 @@ class EditorScript {
         : e_(editor), in_(source), left_(maxActions) {}
 
     // Runs the script; `check` runs after every action, also those that
-    // arrive while the preview plays. Returns false when check did.
+    // arrive while the preview plays.
     void run(const std::function<void()>& check) {
         check_ = check;
         // User actions reach a playing preview through its pumps; once the
@@ -107,10 +116,14 @@ class EditorScript {
   private:
     bool more() const { return left_ > 0 && !in_.exhausted(); }
 
+    // Mostly short, but now and then several hundred characters: longer than
+    // any array of steps.
+    int textLength() { return in_.below(8) == 0 ? in_.below(256) * 2 : in_.below(13); }
+
     Text randomText() {
         static const Text alphabet = U"0123456789,,,.- +aZяЁ✓";
         Text t;
-        for (int n = in_.below(13); n > 0; --n)
+        for (int n = textLength(); n > 0; --n)
             t.push_back(
                 alphabet[static_cast<std::size_t>(in_.below(static_cast<int>(alphabet.size())))]);
         return t;
@@ -120,7 +133,7 @@ class EditorScript {
     Text sequenceText(bool order) {
         Text t;
         const int frames = std::max(1, e_.form.List1.count());
-        for (int n = in_.below(5); n >= 0; --n) {
+        for (int n = textLength() / 2; n >= 0; --n) {
             const int v = order ? 1 + in_.below(frames) : in_.below(100);
             t += (t.empty() ? U"" : U",") + fromUtf8((v < 10 ? "0" : "") + std::to_string(v));
         }
