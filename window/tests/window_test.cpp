@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <clocale>
 
 using namespace window;
 using testing_support::readString;
@@ -178,6 +179,48 @@ TEST(Window, RefusalsAppearAsMessages) {
     ASSERT_EQ(f.messages.size(), 1u);
     EXPECT_TRUE(f.messages[0].contains("Файл не создан"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "1.Ani"));
+}
+
+// Texts typed the way users type them, in their locale, where the C
+// library's decimal mark is a comma.
+TEST(Window, TypedSequencesAreCheckedInTheUsersLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr);
+    struct Case {
+        QString order, delays, mentioned;
+    };
+    const Case cases[] = {
+        {"01", ".5", "«.5»"},                      // a fraction is no delay
+        {"2,1", "5,9", "две цифры через запятую"}, // commas out of place
+        {"01,01,01", "10,10 10", "Задержка, шаг 2"},
+    };
+    for (const Case& c : cases) {
+        WindowFixture f({"cur32-4bit.cur"});
+        f.clickItem("File1", "cur32-4bit.cur");
+        f.click("Command1");
+        for (auto [name, text] : {std::pair{"Text2", c.order}, {"Text3", c.delays}}) {
+            f.w<QLineEdit>(name)->selectAll();
+            QTest::keyClicks(f.w(name), text);
+        }
+        f.click("Command5");
+        ASSERT_EQ(f.messages.size(), 1u) << c.delays.toStdString();
+        EXPECT_TRUE(f.messages[0].contains(c.mentioned)) << f.messages[0].toStdString();
+        EXPECT_FALSE(std::filesystem::exists(f.dir / "1.Ani"));
+    }
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// The folder list's first line is the drive's root; opening it goes there.
+TEST(Window, TheRootFolderCanBeOpened) {
+    WindowFixture f;
+    auto* dirs = f.w<QListWidget>("Dir1");
+    const QString root = toQString(f.form->Drive1.drive());
+    ASSERT_EQ(dirs->item(0)->text(), root);
+    const QPoint at = dirs->visualItemRect(dirs->item(0)).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(toQString(f.form->Dir1.folderPath()), root);
+    EXPECT_EQ(dirs->count() - 1, static_cast<int>(f.form->Dir1.subfolders().size()));
 }
 
 TEST(Window, ClosingDuringThePreviewEndsIt) {
