@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
     std::vector<bench::Result> all;
     auto run = [&](std::vector<bench::Result> results) {
         for (const auto& r : results) {
-            const std::string goal =
-                r.goal > 1e8 ? "no goal" : "goal <= " + std::to_string(r.goal).substr(0, 4);
-            std::printf("%s: %.4g %s (%s)%s%s\n", r.name.c_str(), r.value, r.unit.c_str(),
-                        goal.c_str(), r.note.empty() ? "" : "  ", r.note.c_str());
+            const std::string goal = r.goal > 1e8 ? "no goal" : "goal <= " + bench::figure(r.goal);
+            std::printf("%s: %s %s (%s)%s%s\n", r.name.c_str(), bench::figure(r.value).c_str(),
+                        r.unit.c_str(), goal.c_str(), r.note.empty() ? "" : "  ", r.note.c_str());
             std::fflush(stdout);
             all.push_back(r);
         }
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
     if (wanted("decode"))
         run(bench::decodeBenchmark(options));
     if (wanted("preview"))
-        run(bench::previewBenchmark(options));
+        run(bench::previewBenchmark(options, binaries));
     if (wanted("start-up"))
         run(bench::startupBenchmark(options, binaries));
     if (wanted("folder"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,14 @@ struct Options {
 inline double seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A figure with four significant digits, written the same in every locale.
+inline std::string figure(double value) {
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
 inline double median(std::vector<double> v) {
@@ -98,9 +107,20 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A probe program's run: what it printed, when it was started (seconds()),
+// and its peak resident memory.
+struct ProbeRun {
+    std::string output;
+    double started = 0;
+    double peakKb = 0;
+};
+ProbeRun runProbe(const std::filesystem::path& program, const std::vector<std::string>& args = {});
+// The whole numbers in a probe's output, in order.
+std::vector<long long> wholeNumbers(const std::string& text);
+
 std::vector<Result> createBenchmark(const Options&);
 std::vector<Result> decodeBenchmark(const Options&);
-std::vector<Result> previewBenchmark(const Options&);
+std::vector<Result> previewBenchmark(const Options&, const std::filesystem::path& binaries);
 std::vector<Result> folderBenchmark(const Options&);
 std::vector<Result> startupBenchmark(const Options&, const std::filesystem::path& binaries);
 

@@ -57,8 +57,7 @@ std::vector<Result> createBenchmark(const Options& options) {
         std::fprintf(stderr, "create failed\n");
     const double megabytes = static_cast<double>(std::filesystem::file_size(output)) / 1e6;
     return {{"create", unsynced, "ratio", 1.5,
-             std::to_string(megabytes).substr(0, 5) +
-                 " MB; the create flushes to disk, the copy does not"},
+             figure(megabytes) + " MB; the create flushes to disk, the copy does not"},
             {"create (copy flushed too)", synced, "ratio", 1.5, "like for like"}};
 }
 

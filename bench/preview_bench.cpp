@@ -1,9 +1,11 @@
 // Ten seconds of animation preview of two frames with delays 05,05: the CPU
-// it takes, and how long each step really lasts.
+// it takes, and how long each step really lasts. Then the real window playing
+// passes that wait on nothing: an empty order, and delays of 00.
 #include "bench_support.h"
 #include "headless_editor.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace bench {
@@ -18,9 +20,22 @@ double cpuSeconds() {
     return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
+// CPU time over wall time of the real window (offscreen) playing a preview.
+double windowPreviewCpu(const std::filesystem::path& binaries, double length,
+                        const std::string& order, const std::string& delays) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto ms = std::to_string(static_cast<long long>(length * 1000));
+    const auto numbers =
+        wholeNumbers(runProbe(binaries / "preview_probe", {ms, order, delays}).output);
+    if (numbers.size() < 2 || numbers[1] <= 0)
+        return 1e9; // the probe failed: far beyond any goal
+    return static_cast<double>(numbers[0]) / static_cast<double>(numbers[1]);
+}
+
 } // namespace
 
-std::vector<Result> previewBenchmark(const Options& options) {
+std::vector<Result> previewBenchmark(const Options& options,
+                                     const std::filesystem::path& binaries) {
     const std::filesystem::path fixtures = ANIFRAME_FIXTURES;
     HeadlessEditor e;
     e.addFrames(fixtures, {"cur32-4bit.cur", "cur32-8bit.cur"});
@@ -66,7 +81,11 @@ std::vector<Result> previewBenchmark(const Options& options) {
          std::to_string(errors.size()) + " steps"},
         {"preview timing p99", percentile(errors, 0.99), "ms", 3,
          "99th percentile of the step error"},
-        {"bare sleep p99", percentile(bare, 0.99), "ms", 1e9, "the machine's own wake-up latency"}};
+        {"bare sleep p99", percentile(bare, 0.99), "ms", 1e9, "the machine's own wake-up latency"},
+        {"preview CPU, empty order", windowPreviewCpu(binaries, length, "", ""), "ratio", 0.03,
+         "real window, offscreen"},
+        {"preview CPU, delays 00", windowPreviewCpu(binaries, length, "01,02", "00,00"), "ratio",
+         0.03, "real window, offscreen"}};
 }
 
 } // namespace bench

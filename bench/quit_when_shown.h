@@ -1,7 +1,8 @@
 #pragma once
 
 // For the start-up benchmark: once the event loop runs with the window shown,
-// print the monotonic time and quit.
+// print the monotonic time in whole microseconds and quit. The program runs in
+// the user's locale, where a fraction would be written with a comma.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -11,8 +12,7 @@ inline void quitWhenShown(QApplication& app) {
     QTimer::singleShot(0, &app, [&app] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%.6f\n",
-                    static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
         std::fflush(stdout);
         app.quit();
     });

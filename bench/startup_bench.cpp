@@ -2,14 +2,7 @@
 // its peak memory, against a minimal Qt Widgets program in the same tree.
 #include "bench_support.h"
 
-#include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <cstdlib>
 
 namespace bench {
 namespace {
@@ -19,36 +12,13 @@ struct Run {
     double peakKb = 0;
 };
 
-double monotonic() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
+// The probe prints the monotonic time, in microseconds, at which its window was shown.
 Run runOnce(const std::filesystem::path& program) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string path = program.string();
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    const double start = monotonic();
-    posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    char text[64] = {};
-    const ssize_t n = ::read(out[0], text, sizeof text - 1);
-    ::close(out[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+    const ProbeRun probe = runProbe(program);
+    const auto numbers = wholeNumbers(probe.output);
     Run r;
-    r.seconds = n > 0 ? std::atof(text) - start : 0;
-    r.peakKb = static_cast<double>(usage.ru_maxrss);
+    r.seconds = numbers.empty() ? 0 : static_cast<double>(numbers[0]) / 1e6 - probe.started;
+    r.peakKb = probe.peakKb;
     return r;
 }
 

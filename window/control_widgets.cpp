@@ -102,6 +102,7 @@ PictureWidget::PictureWidget(const editor::PictureBox& box, QWidget* parent)
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
+    repaintAsked_ = false;
     QFrame::paintEvent(event);
     const int side = editor::PictureBox::kSide;
     QImage image(side, side, QImage::Format_RGB32);

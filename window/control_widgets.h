@@ -65,12 +65,20 @@ class PictureWidget : public QFrame {
     Q_OBJECT
   public:
     PictureWidget(const editor::PictureBox& box, QWidget* parent = nullptr);
+    // The model's pixels changed. A picture is painted a point at a time: one
+    // repaint is asked for until it has been done.
+    void modelChanged() {
+        if (!repaintAsked_)
+            update();
+        repaintAsked_ = true;
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     const editor::PictureBox& box_;
+    bool repaintAsked_ = false;
 };
 
 } // namespace window

@@ -16,6 +16,7 @@ class EditorApplication {
     // Runs the load handler and shows the window.
     void start();
     MainWindow& mainWindow() { return window_; }
+    editor::Form1& form() { return form_; }
 
   private:
     MainWindow window_;

@@ -220,7 +220,7 @@ QWidget* MainWindow::createScrollBar(editor::ScrollBar& bar) {
 
 QWidget* MainWindow::createPictureBox(editor::PictureBox& box) {
     auto* w = new PictureWidget(box, this);
-    box.setObserver([w] { w->update(); });
+    box.setObserver([w] { w->modelChanged(); });
     return w;
 }
 
