@@ -65,6 +65,13 @@ class FrameFile {
     int error_ = 0;
 };
 
+// A frame chunk's declared size. An odd frame gets one zero byte inside its
+// chunk instead of a RIFF pad byte after it: some readers lose every frame
+// after an odd chunk, others refuse it, and another crashes on the pad byte.
+std::uint64_t frameChunkSize(std::uint64_t length) {
+    return length + length % 2;
+}
+
 void putTag(std::string& out, const char (&tag)[5]) {
     out.append(tag, 4);
 }
@@ -151,6 +158,7 @@ bool AniWriter::writeAniBody(const AniContent& c) {
 
     std::vector<std::uint64_t> lengths;
     framesTotalBytes_ = 0;
+    std::uint64_t chunksTotal = 0;
     for (const AniFrame& frame : c.frames) {
         FrameFile file(frame.path);
         auto length = file.length();
@@ -158,13 +166,14 @@ bool AniWriter::writeAniBody(const AniContent& c) {
             return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
         lengths.push_back(*length);
         framesTotalBytes_ += *length;
+        chunksTotal += frameChunkSize(*length);
     }
 
     // Sizes are counted in 64 bits first: a RIFF size must fit in 32.
     const std::uint64_t steps = c.order.size();
     const std::uint64_t frames = c.frames.size();
-    const std::uint64_t frameListSize = 4 + 8 * frames + framesTotalBytes_;
-    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + framesTotalBytes_;
+    const std::uint64_t frameListSize = 4 + 8 * frames + chunksTotal;
+    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + chunksTotal;
     if (c.information) {
         const std::uint64_t s = c.information->size() + 1;
         riffSize += 20 + s + s % 2;
@@ -187,7 +196,7 @@ bool AniWriter::writeAniBody(const AniContent& c) {
 
 bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     std::string chunk = "icon";
-    putWord(chunk, static_cast<std::uint32_t>(length));
+    putWord(chunk, static_cast<std::uint32_t>(frameChunkSize(length)));
     if (!out_.write(chunk))
         return failOutput(AniError::Kind::WriteOutput);
 
@@ -220,6 +229,8 @@ bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     }
     if (copied != length)
         return fail({AniError::Kind::FrameChanged, frame.path, 0});
+    if (length % 2 && !out_.write(std::string_view("\0", 1)))
+        return failOutput(AniError::Kind::WriteOutput);
     return true;
 }
 
