@@ -19,8 +19,9 @@ constexpr std::size_t kCopyBlock = 1 << 20;
 class FrameFile {
   public:
     explicit FrameFile(const std::filesystem::path& path) {
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
         do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
         error_ = fd_ < 0 ? errno : 0;
     }
@@ -33,7 +34,8 @@ class FrameFile {
 
     int error() const { return error_; }
 
-    // The length of a regular file; a folder or device is refused.
+    // The length of a regular file; a folder, FIFO or device is refused.
+    // Reads that follow block as usual.
     std::optional<std::uint64_t> length() {
         struct stat st;
         if (fd_ < 0)
@@ -44,6 +46,11 @@ class FrameFile {
         }
         if (!S_ISREG(st.st_mode)) {
             error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return std::nullopt;
+        }
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || (flags & O_NONBLOCK && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
+            error_ = errno;
             return std::nullopt;
         }
         return static_cast<std::uint64_t>(st.st_size);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace formats;
 using testing_support::fixture;
@@ -292,6 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{d / "old.ani", d / "sub"};
                     },
                     AniError::Kind::ReadFrame, EISDIR},
+        // Opening a FIFO for reading would wait for a writer forever; the
+        // suite's time limit turns such a wait into a failure.
+        FailureCase{"FrameIsAFifo",
+                    [](const TempDir& d) {
+                        EXPECT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
+                        return std::pair{d / "old.ani", d / "fifo"};
+                    },
+                    AniError::Kind::ReadFrame, EINVAL},
         FailureCase{"OutputFolderMissing",
                     [](const TempDir& d) {
                         return std::pair{d / "nowhere" / "x.ani", fixture("cur32-4bit.cur")};
