@@ -19,8 +19,9 @@ constexpr std::size_t kCopyBlock = 1 << 20;
 class FrameFile {
   public:
     explicit FrameFile(const std::filesystem::path& path) {
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
         do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
         error_ = fd_ < 0 ? errno : 0;
     }
@@ -33,7 +34,8 @@ class FrameFile {
 
     int error() const { return error_; }
 
-    // The length of a regular file; a folder or device is refused.
+    // The length of a regular file; a folder, FIFO or device is refused.
+    // Reads that follow block as usual.
     std::optional<std::uint64_t> length() {
         struct stat st;
         if (fd_ < 0)
@@ -44,6 +46,11 @@ class FrameFile {
         }
         if (!S_ISREG(st.st_mode)) {
             error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            return std::nullopt;
+        }
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || (flags & O_NONBLOCK && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
+            error_ = errno;
             return std::nullopt;
         }
         return static_cast<std::uint64_t>(st.st_size);
@@ -64,6 +71,13 @@ class FrameFile {
     int fd_ = -1;
     int error_ = 0;
 };
+
+// A frame chunk's declared size. An odd frame gets one zero byte inside its
+// chunk instead of a RIFF pad byte after it: some readers lose every frame
+// after an odd chunk, others refuse it, and another crashes on the pad byte.
+std::uint64_t frameChunkSize(std::uint64_t length) {
+    return length + length % 2;
+}
 
 void putTag(std::string& out, const char (&tag)[5]) {
     out.append(tag, 4);
@@ -151,6 +165,7 @@ bool AniWriter::writeAniBody(const AniContent& c) {
 
     std::vector<std::uint64_t> lengths;
     framesTotalBytes_ = 0;
+    std::uint64_t chunksTotal = 0;
     for (const AniFrame& frame : c.frames) {
         FrameFile file(frame.path);
         auto length = file.length();
@@ -158,13 +173,14 @@ bool AniWriter::writeAniBody(const AniContent& c) {
             return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
         lengths.push_back(*length);
         framesTotalBytes_ += *length;
+        chunksTotal += frameChunkSize(*length);
     }
 
     // Sizes are counted in 64 bits first: a RIFF size must fit in 32.
     const std::uint64_t steps = c.order.size();
     const std::uint64_t frames = c.frames.size();
-    const std::uint64_t frameListSize = 4 + 8 * frames + framesTotalBytes_;
-    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + framesTotalBytes_;
+    const std::uint64_t frameListSize = 4 + 8 * frames + chunksTotal;
+    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + chunksTotal;
     if (c.information) {
         const std::uint64_t s = c.information->size() + 1;
         riffSize += 20 + s + s % 2;
@@ -187,7 +203,7 @@ bool AniWriter::writeAniBody(const AniContent& c) {
 
 bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     std::string chunk = "icon";
-    putWord(chunk, static_cast<std::uint32_t>(length));
+    putWord(chunk, static_cast<std::uint32_t>(frameChunkSize(length)));
     if (!out_.write(chunk))
         return failOutput(AniError::Kind::WriteOutput);
 
@@ -220,6 +236,8 @@ bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     }
     if (copied != length)
         return fail({AniError::Kind::FrameChanged, frame.path, 0});
+    if (length % 2 && !out_.write(std::string_view("\0", 1)))
+        return failOutput(AniError::Kind::WriteOutput);
     return true;
 }
 

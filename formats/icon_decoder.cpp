@@ -63,7 +63,7 @@ void decodePngEntry(std::span<const std::uint8_t> data, Colour background, Decod
 }
 
 // Some 32-bit icons leave every alpha byte 0 and rely on the mask alone;
-// blending those would erase the whole picture, so they are taken as opaque.
+// blending those would erase the whole picture, so their alpha is ignored.
 bool alphaUnused(ByteReader in, int side, std::size_t stride) {
     for (int r = 0; r < side; ++r) {
         auto row = in.upTo(stride);
@@ -76,10 +76,27 @@ bool alphaUnused(ByteReader in, int side, std::size_t stride) {
     return true;
 }
 
+// Rows are padded to whole 32-bit words; the product cannot overflow for side <= kMaxSide.
+std::size_t rowStride(int side, int bits) {
+    return (static_cast<std::size_t>(side) * bits + 31) / 32 * 4;
+}
+
+// The AND mask follows the colour rows: one bit a pixel, set where the pixel
+// is transparent, rows padded and bottom first like the colour rows. Whatever
+// part of it the file holds; empty when the file ends before it.
+std::span<const std::uint8_t> maskBytes(ByteReader in, int side, std::size_t stride) {
+    if (!in.skip(stride * static_cast<std::size_t>(side)))
+        return {};
+    return in.upTo(rowStride(side, 1) * static_cast<std::size_t>(side));
+}
+
 void decodeBitmapRows(ByteReader& in, int side, int bits, Colour background, DecodedIcon& out) {
-    // Rows are padded to whole 32-bit words; the product cannot overflow for side <= kMaxSide.
-    const std::size_t stride = (static_cast<std::size_t>(side) * bits + 31) / 32 * 4;
-    const bool opaque = bits == 32 && alphaUnused(in, side, stride);
+    const std::size_t stride = rowStride(side, bits);
+    const bool alphaIgnored = bits == 32 && alphaUnused(in, side, stride);
+    // Alpha, when an image uses it, says all about transparency; else the mask does.
+    const std::span<const std::uint8_t> mask =
+        bits == 32 && !alphaIgnored ? std::span<const std::uint8_t>() : maskBytes(in, side, stride);
+    const std::size_t maskStride = rowStride(side, 1);
     out.pixels.reserve(static_cast<std::size_t>(side) * side);
     for (int row = 0; row < side; ++row) {
         auto line = in.peek(stride);
@@ -89,6 +106,12 @@ void decodeBitmapRows(ByteReader& in, int side, int bits, Colour background, Dec
             const std::size_t need = (bit + bits + 7) / 8;
             if (need > bytes.size())
                 return;
+            // Pixels whose mask byte is missing stay opaque.
+            const std::size_t maskAt = static_cast<std::size_t>(row) * maskStride + col / 8;
+            if (maskAt < mask.size() && (mask[maskAt] >> (7 - col % 8) & 1)) {
+                out.pixels.push_back(background);
+                continue;
+            }
             const std::uint8_t* p = &bytes[bit / 8];
             switch (bits) {
             case 1:
@@ -104,8 +127,8 @@ void decodeBitmapRows(ByteReader& in, int side, int bits, Colour background, Dec
                 out.pixels.push_back(rgb(p[2], p[1], p[0]));
                 break;
             case 32:
-                out.pixels.push_back(opaque ? rgb(p[2], p[1], p[0])
-                                            : blend(p[2], p[1], p[0], p[3], background));
+                out.pixels.push_back(alphaIgnored ? rgb(p[2], p[1], p[0])
+                                                  : blend(p[2], p[1], p[0], p[3], background));
                 break;
             }
         }

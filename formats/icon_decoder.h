@@ -44,10 +44,12 @@ struct DecodedIcon {
 IconKind sniffIcon(std::span<const std::uint8_t> bytes);
 
 // Picks the first directory entry 32 pixels wide, else the last one, and
-// decodes it. Bitmaps of 1, 4, 8, 24 and 32 bits and PNG entries are read;
-// palette images paint every pixel in its table colour (the mask is not read);
-// 32-bit and PNG pixels are blended over `background`. Never reads outside
-// `bytes`.
+// decodes it. Bitmaps of 1, 4, 8, 24 and 32 bits and PNG entries are read.
+// Bitmap pixels that the AND mask marks transparent paint as `background`,
+// the others in their own colour; where the file ends before the mask does,
+// pixels stay opaque. 32-bit pixels with alpha in use, and PNG pixels, are
+// blended over `background` instead; a 32-bit image whose alpha bytes are all
+// 0 takes the mask. Never reads outside `bytes`.
 DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background);
 
 } // namespace formats

@@ -1,24 +1,39 @@
 #include "output_file.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace formats {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
+// Clashes with ten random characters are all but impossible; the bound only
+// stops a loop should the folder keep answering "exists".
+constexpr int kNameTries = 100;
+constexpr std::size_t kRandomChars = 10;
 
-// The mode the finished file gets: an older file's own, else the usual one.
-mode_t finalMode(const std::filesystem::path& target) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Appends random letters and digits; false, with errno set, when the system
+// has no random bytes to give.
+bool appendRandomName(std::string& name) {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::array<unsigned char, kRandomChars> bytes;
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        got += static_cast<std::size_t>(n);
+    }
+    for (unsigned char b : bytes)
+        name.push_back(kChars[b % (sizeof kChars - 1)]);
+    return true;
 }
 
 } // namespace
@@ -45,19 +60,29 @@ bool OutputFile::open(const std::filesystem::path& target) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string pattern = (folder / hidden).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return fail(errno, target);
-    fd_ = fd;
-    temporary_ = name.data();
-    buffer_.reserve(kBufferSize);
-    return true;
+    // A hidden name beside the target, so the rename stays within one file
+    // system. The system applies the umask to the 0666 by itself, and O_EXCL
+    // never opens a file someone else put there.
+    const std::string prefix = "." + target.filename().string() + ".";
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        std::string name = prefix;
+        if (!appendRandomName(name))
+            return fail(errno, target);
+        const std::filesystem::path candidate = folder / name;
+        int fd;
+        do {
+            fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = candidate;
+            buffer_.reserve(kBufferSize);
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(errno, target);
+    }
+    return fail(EEXIST, target);
 }
 
 bool OutputFile::writeAll(std::string_view bytes) {
@@ -95,7 +120,13 @@ bool OutputFile::write(std::string_view bytes) {
 bool OutputFile::commit() {
     if (fd_ < 0 || !flush())
         return false;
-    if (::fchmod(fd_, finalMode(target_)) != 0 || ::fsync(fd_) != 0)
+    // A file that replaces an older one keeps its mode; a new one keeps the
+    // mode it was created with.
+    struct stat older;
+    if (::stat(target_.c_str(), &older) == 0 && S_ISREG(older.st_mode) &&
+        ::fchmod(fd_, older.st_mode & 07777) != 0)
+        return fail(errno, target_);
+    if (::fsync(fd_) != 0)
         return fail(errno, target_);
     int fd = fd_;
     fd_ = -1;

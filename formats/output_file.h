@@ -11,7 +11,8 @@ namespace formats {
 // The bytes go to a temporary file in the target's folder; commit() flushes
 // them to disk and renames the temporary over the target in one step. Until
 // then, and after any failure, an older file at the target stays untouched,
-// and the temporary is removed.
+// and the temporary is removed. The finished file keeps the older file's mode;
+// a new one gets 0666 less the umask, as any new file does.
 class OutputFile {
   public:
     OutputFile() = default;

@@ -90,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             want[10] = static_cast<char>(content.frames[k].hotspotX);
         if (want.size() > 12)
             want[12] = static_cast<char>(content.frames[k].hotspotY);
+        if (want.size() % 2)
+            want.push_back('\0');
         FUZZ_CHECK(walked->icons[k] == want);
     }
     return 0;

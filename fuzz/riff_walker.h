@@ -13,7 +13,7 @@ struct AniFileContents {
     std::uint32_t frames = 0, steps = 0, flags = 0;
     std::vector<std::uint32_t> rate, sequence;
     std::optional<std::string> title; // INFO/INAM without its ending zero
-    std::vector<std::string> icons;   // the frame chunks' bytes
+    std::vector<std::string> icons;   // the frame chunks' bytes, pad byte included
 };
 
 // The contents, or the first fault found as text.
@@ -44,6 +44,9 @@ inline std::optional<AniFileContents> walkAni(const std::string& file, std::stri
             return failed("chunk at " + std::to_string(at) + " runs past the end");
         const std::string id = file.substr(at, 4);
         const std::size_t body = at + 8, end = body + *size;
+        // Every chunk is written with an even size, so no reader meets a pad byte.
+        if (*size % 2)
+            return failed("chunk " + id + " at " + std::to_string(at) + " has an odd size");
         if (id == "anih") {
             if (*size != 36 || *word(body) != 36)
                 return failed("anih is not 36 bytes");
@@ -75,14 +78,16 @@ inline std::optional<AniFileContents> walkAni(const std::string& file, std::stri
                 auto sub = word(p + 4);
                 if (file.compare(p, 4, "icon") != 0 || !sub || p + 8 + *sub > end)
                     return failed("bad frame chunk at " + std::to_string(p));
+                // An odd frame carries its zero pad byte inside the chunk.
+                if (*sub % 2)
+                    return failed("frame chunk at " + std::to_string(p) + " has an odd size");
                 out.icons.push_back(file.substr(p + 8, *sub));
-                p += 8 + *sub; // frames are written without a pad byte
+                p += 8 + *sub;
             }
         } else {
             return failed("unexpected chunk " + id);
         }
-        // Only the frame list, which ends the file, may have an odd length.
-        at = end + (id == "LIST" && file.compare(body, 4, "INFO") == 0 ? *size % 2 : 0);
+        at = end;
     }
     if (!header || !frameList)
         return failed("anih or the frame list is missing");

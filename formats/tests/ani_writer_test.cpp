@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace formats;
 using testing_support::fixture;
@@ -141,9 +142,10 @@ TEST(AniWriter, ReplacesOnlyTheHotspotBytesThatExist) {
         c.delays = {10};
         ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
         const std::string f = readString(dir / "out.ani");
-        ASSERT_EQ(f.size(), 84u + 8 + 8 + length);
-        EXPECT_EQ(wordAt(f, 96), length);
-        std::string want = original.substr(0, length);
+        const std::size_t pad = length % 2;
+        ASSERT_EQ(f.size(), 84u + 8 + 8 + length + pad);
+        EXPECT_EQ(wordAt(f, 96), length + pad);
+        std::string want = original.substr(0, length) + std::string(pad, '\0');
         if (length > 10)
             want[10] = 16;
         if (length > 12)
@@ -169,6 +171,36 @@ TEST(AniWriter, EachFrameCarriesItsOwnHotspotAndIconsStayIcons) {
         EXPECT_EQ(f[at + 11], source[11]);
         EXPECT_EQ(f[at + 12], y);
         EXPECT_EQ(f[at + 13], source[13]);
+    }
+}
+
+// An odd frame is padded inside its own chunk: the declared size counts one
+// zero byte after the frame, so every chunk stays even and none needs a RIFF
+// pad byte that some readers choke on.
+TEST(AniWriter, OddFramesArePaddedInsideTheirChunk) {
+    struct Case {
+        std::size_t first, second;
+    };
+    for (const Case& c : {Case{7, 8}, Case{8, 7}, Case{7, 9}, Case{1, 1}}) {
+        TempDir dir;
+        const std::string a(c.first, 'a'), b(c.second, 'b');
+        writeBytes(dir / "a.cur", a);
+        writeBytes(dir / "b.cur", b);
+        ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(dir / "a.cur", dir / "b.cur")));
+        const std::string f = readString(dir / "out.ani");
+        const std::size_t padA = c.first % 2, padB = c.second % 2;
+        const std::string where = std::to_string(c.first) + "+" + std::to_string(c.second);
+        ASSERT_EQ(f.size(), 100u + 8 + c.first + padA + 8 + c.second + padB) << where;
+        EXPECT_EQ(wordAt(f, 4), f.size() - 8) << where;
+        EXPECT_EQ(tag(f, 88), "LIST");
+        EXPECT_EQ(wordAt(f, 92), f.size() - 96) << where;
+        EXPECT_EQ(tag(f, 100), "icon");
+        EXPECT_EQ(wordAt(f, 104), c.first + padA) << where;
+        EXPECT_EQ(f.substr(108, c.first + padA), a + std::string(padA, '\0')) << where;
+        const std::size_t second = 108 + c.first + padA;
+        EXPECT_EQ(tag(f, second), "icon") << where;
+        EXPECT_EQ(wordAt(f, second + 4), c.second + padB) << where;
+        EXPECT_EQ(f.substr(second + 8), b + std::string(padB, '\0')) << where;
     }
 }
 
@@ -261,6 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{d / "old.ani", d / "sub"};
                     },
                     AniError::Kind::ReadFrame, EISDIR},
+        // Opening a FIFO for reading would wait for a writer forever; the
+        // suite's time limit turns such a wait into a failure.
+        FailureCase{"FrameIsAFifo",
+                    [](const TempDir& d) {
+                        EXPECT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
+                        return std::pair{d / "old.ani", d / "fifo"};
+                    },
+                    AniError::Kind::ReadFrame, EINVAL},
         FailureCase{"OutputFolderMissing",
                     [](const TempDir& d) {
                         return std::pair{d / "nowhere" / "x.ani", fixture("cur32-4bit.cur")};

@@ -12,7 +12,9 @@
 using namespace formats;
 using testing_support::fixture;
 using testing_support::play;
+using testing_support::readString;
 using testing_support::TempDir;
+using testing_support::writeBytes;
 
 namespace {
 
@@ -52,5 +54,29 @@ INSTANTIATE_TEST_SUITE_P(Information, GdkPixbufReader,
                              return !info.param ? std::string("None")
                                                 : "Length" + std::to_string(info.param->size());
                          });
+
+// Icon files come in any length, odd ones too (a PNG entry ends where its data
+// ends). A good cursor with one more byte stands in for them here: before the
+// padding, the chunk after an odd frame was lost and only the first frame played.
+TEST(GdkPixbufReader, PlaysEveryFrameAfterAnOddLengthOne) {
+    TempDir dir;
+    std::string odd = readString(fixture("cur32-4bit.cur")) + '\0';
+    ASSERT_EQ(odd.size() % 2, 1u);
+    writeBytes(dir / "odd.cur", odd);
+    const std::vector<std::filesystem::path> frames = {dir / "odd.cur", fixture("cur32-8bit.cur")};
+    AniContent c;
+    c.frames = {{frames[0], 1, 2}, {frames[1], 3, 4}};
+    c.order = {1, 2, 1};
+    c.delays = {6, 6, 6};
+    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+
+    auto steps = play(dir / "out.ani", frames, 3);
+    ASSERT_EQ(steps.size(), 3u);
+    const int want[] = {0, 1, 0};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].frame, want[i]) << "step " << i;
+        EXPECT_EQ(steps[i].xHot, want[i] == 0 ? "1" : "3") << "step " << i;
+    }
+}
 
 } // namespace

@@ -140,6 +140,171 @@ TEST(IconDecoder, TruncatedPixelsPaintOnlyWhatTheBytesHold) {
     EXPECT_FALSE(icon.complete());
 }
 
+// Icons built byte by byte with a known mask. Lines count from the bottom, as
+// they lie in the file and as the pixels come out.
+constexpr Colour kMaskBackground = rgb(1, 2, 3);
+
+Colour cellColour(int k) {
+    return rgb(static_cast<unsigned>(k), static_cast<unsigned>(255 - k),
+               static_cast<unsigned>(k * 7 + 9));
+}
+int cellAt(int col, int line, int bits) {
+    return (col + 3 * line) % (1 << bits);
+}
+Colour trueColour(int col, int line) {
+    return rgb(static_cast<unsigned>(col * 7), static_cast<unsigned>(line * 5), 128);
+}
+// Uneven in both directions, so a flipped or shifted mask shows.
+bool maskedAt(int col, int line) {
+    return (col * 7 + line * 3) % 5 == 0;
+}
+std::size_t rowBytes(int side, int bits) {
+    return (static_cast<std::size_t>(side) * bits + 31) / 32 * 4;
+}
+
+std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha) {
+    const std::size_t stride = rowBytes(side, bits), maskStride = rowBytes(side, 1);
+    const int cells = bits <= 8 ? 1 << bits : 0;
+    std::vector<std::uint8_t> image(40, 0);
+    image[0] = 40;
+    image[4] = static_cast<std::uint8_t>(side);
+    image[8] = static_cast<std::uint8_t>(2 * side);
+    image[12] = 1;
+    image[14] = static_cast<std::uint8_t>(bits);
+    for (int k = 0; k < cells; ++k) {
+        const Colour c = cellColour(k);
+        image.insert(image.end(),
+                     {static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+                      static_cast<std::uint8_t>(redOf(c)), 0});
+    }
+    for (int line = 0; line < side; ++line) {
+        std::vector<std::uint8_t> row(stride, 0);
+        for (int col = 0; col < side; ++col) {
+            const int k = bits <= 8 ? cellAt(col, line, bits) : 0;
+            const Colour c = trueColour(col, line);
+            switch (bits) {
+            case 1:
+                row[col / 8] |= static_cast<std::uint8_t>(k << (7 - col % 8));
+                break;
+            case 4:
+                row[col / 2] |= static_cast<std::uint8_t>(col % 2 ? k : k << 4);
+                break;
+            case 8:
+                row[col] = static_cast<std::uint8_t>(k);
+                break;
+            default:
+                const std::size_t at = static_cast<std::size_t>(col) * (bits / 8);
+                row[at] = static_cast<std::uint8_t>(blueOf(c));
+                row[at + 1] = static_cast<std::uint8_t>(greenOf(c));
+                row[at + 2] = static_cast<std::uint8_t>(redOf(c));
+                if (bits == 32)
+                    row[at + 3] = alpha;
+            }
+        }
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    for (int line = 0; line < side; ++line) {
+        std::vector<std::uint8_t> row(maskStride, 0);
+        for (int col = 0; col < side; ++col)
+            if (maskedAt(col, line))
+                row[col / 8] |= static_cast<std::uint8_t>(0x80 >> col % 8);
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    std::vector<std::uint8_t> f = {0,
+                                   0,
+                                   1,
+                                   0,
+                                   1,
+                                   0,
+                                   static_cast<std::uint8_t>(side),
+                                   static_cast<std::uint8_t>(side),
+                                   0,
+                                   0,
+                                   1,
+                                   0,
+                                   static_cast<std::uint8_t>(bits),
+                                   0};
+    const auto size = static_cast<std::uint32_t>(image.size());
+    f.insert(f.end(), {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+                       static_cast<std::uint8_t>(size >> 16), 0, 22, 0, 0, 0});
+    f.insert(f.end(), image.begin(), image.end());
+    return f;
+}
+
+// The colour an opaque pixel of maskedIcon has.
+Colour opaqueColour(int col, int line, int bits) {
+    return bits <= 8 ? cellColour(cellAt(col, line, bits)) : trueColour(col, line);
+}
+
+struct MaskCase {
+    int bits, side;
+    std::uint8_t alpha; // every alpha byte of a 32-bit image
+    bool masked;        // whether the mask decides, rather than alpha
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.bits << " bits, side " << c.side << ", alpha " << int(c.alpha);
+}
+
+class MaskedIcon : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskedIcon, MaskedPixelsShowTheBackground) {
+    const MaskCase& c = GetParam();
+    DecodedIcon icon = decodeIcon(maskedIcon(c.side, c.bits, c.alpha), kMaskBackground);
+    ASSERT_EQ(icon.width, c.side);
+    ASSERT_TRUE(icon.complete());
+    int wrong = 0;
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        const int col = static_cast<int>(i) % c.side, line = static_cast<int>(i) / c.side;
+        const Colour want =
+            c.masked && maskedAt(col, line) ? kMaskBackground : opaqueColour(col, line, c.bits);
+        if (icon.pixels[i] != want && wrong++ < 5)
+            ADD_FAILURE() << "pixel " << col << " of line " << line << " from the bottom is "
+                          << icon.pixels[i] << ", want " << want;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Sides past 32 give mask rows of more than one word and a part-used last byte.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, MaskedIcon,
+    ::testing::Values(MaskCase{1, 33, 0, true}, MaskCase{4, 33, 0, true}, MaskCase{8, 17, 0, true},
+                      MaskCase{24, 33, 0, true},
+                      // Alpha all zero: the image relies on its mask.
+                      MaskCase{32, 33, 0, true},
+                      // Alpha in use decides alone; the mask is not applied on top.
+                      MaskCase{32, 33, 255, false}),
+    [](const auto& info) {
+        return "Bits" + std::to_string(info.param.bits) +
+               (info.param.bits == 32 ? "Alpha" + std::to_string(info.param.alpha) : "");
+    });
+
+// Mask bytes that the file lacks leave their pixels opaque; the colours are all there.
+TEST(IconDecoder, MissingMaskBytesLeavePixelsOpaque) {
+    const int side = 33, bits = 4;
+    const std::vector<std::uint8_t> whole = maskedIcon(side, bits, 0);
+    const std::size_t maskStride = rowBytes(side, 1), maskSize = maskStride * side;
+    const std::size_t maskStart = whole.size() - maskSize;
+    for (std::size_t kept : {std::size_t{0}, std::size_t{5}, maskSize / 2, maskSize - 1}) {
+        const std::vector<std::uint8_t> cut(whole.begin(),
+                                            whole.begin() + static_cast<long>(maskStart + kept));
+        DecodedIcon icon = decodeIcon(cut, kMaskBackground);
+        ASSERT_TRUE(icon.complete()) << kept;
+        int wrong = 0;
+        for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+            const int col = static_cast<int>(i) % side, line = static_cast<int>(i) / side;
+            const bool present =
+                static_cast<std::size_t>(line) * maskStride + static_cast<std::size_t>(col / 8) <
+                kept;
+            const Colour want =
+                present && maskedAt(col, line) ? kMaskBackground : opaqueColour(col, line, bits);
+            if (icon.pixels[i] != want)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << kept << " mask bytes kept";
+    }
+}
+
 TEST(IconDecoder, OtherFilesAreNotIcons) {
     for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{},
                                             {0, 0, 1},

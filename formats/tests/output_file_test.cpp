@@ -1,0 +1,117 @@
+#include "output_file.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using formats::OutputFile;
+using testing_support::readString;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+namespace {
+
+int umaskCalls = 0;
+
+} // namespace
+
+// Counts the program's umask calls. Defined in this test program, it stands in
+// for the C library's one, which cannot report how often the mask was set.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+namespace {
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+bool writeWhole(const std::filesystem::path& target, std::string_view bytes) {
+    OutputFile out;
+    return out.open(target) && out.write(bytes) && out.commit();
+}
+
+// Sets the umask for one test and puts the old one back.
+class UmaskScope {
+  public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+  private:
+    mode_t old_;
+};
+
+TEST(OutputFile, KeepsTheModeOfTheFileItReplaces) {
+    for (mode_t mode : {0640, 0604, 0600, 0755}) {
+        TempDir dir;
+        writeBytes(dir / "out.ani", "older");
+        ASSERT_EQ(::chmod((dir / "out.ani").c_str(), mode), 0);
+        ASSERT_TRUE(writeWhole(dir / "out.ani", "newer"));
+        EXPECT_EQ(readString(dir / "out.ani"), "newer");
+        EXPECT_EQ(modeOf(dir / "out.ani"), mode) << std::oct << mode;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
+    }
+}
+
+// The system applies the umask to a new file by itself.
+TEST(OutputFile, ANewFileGetsTheUsualModeLessTheUmask) {
+    for (mode_t mask : {022, 027, 077, 002}) {
+        TempDir dir;
+        UmaskScope scope(mask);
+        ASSERT_TRUE(writeWhole(dir / "new.ani", "bytes"));
+        EXPECT_EQ(modeOf(dir / "new.ani"), 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+// The umask belongs to the whole process: another thread creating a file while
+// it was changed would get the wrong mode.
+TEST(OutputFile, LeavesTheProcessUmaskAlone) {
+    TempDir dir;
+    writeBytes(dir / "old.ani", "older");
+    const int before = umaskCalls;
+    EXPECT_TRUE(writeWhole(dir / "new.ani", "bytes"));
+    EXPECT_TRUE(writeWhole(dir / "old.ani", "newer"));
+    {
+        OutputFile discarded;
+        EXPECT_TRUE(discarded.open(dir / "other.ani"));
+    }
+    EXPECT_EQ(umaskCalls, before);
+}
+
+TEST(OutputFile, TheTemporaryIsHiddenBesideTheTarget) {
+    TempDir dir;
+    OutputFile out;
+    ASSERT_TRUE(out.open(dir / "out.ani"));
+    ASSERT_TRUE(out.write("bytes"));
+    const auto names = dir.names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind(".out.ani.", 0), 0u) << names[0];
+    out.discard();
+    EXPECT_TRUE(dir.names().empty());
+}
+
+// Two writers of one target get temporaries of their own; the later commit wins.
+TEST(OutputFile, WritersOfOneTargetDoNotShareATemporary) {
+    TempDir dir;
+    OutputFile first, second;
+    ASSERT_TRUE(first.open(dir / "out.ani"));
+    ASSERT_TRUE(second.open(dir / "out.ani"));
+    EXPECT_EQ(dir.names().size(), 2u);
+    ASSERT_TRUE(first.write("first"));
+    ASSERT_TRUE(second.write("second"));
+    ASSERT_TRUE(first.commit());
+    ASSERT_TRUE(second.commit());
+    EXPECT_EQ(readString(dir / "out.ani"), "second");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
+}
+
+} // namespace
