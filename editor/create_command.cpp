@@ -107,8 +107,7 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
     if (Check1.value() == 1)
         content.information = formats::toWindows1251(Text4.text());
 
-    formats::AniWriter writer;
-    writer.beforeCopy = beforeFrameCopy;
+    formats::AniWriter writer(platform.frames);
     const bool written = writer.beginAniFile(toPath(Text5.text())) &&
                          writer.writeAniBody(content) && writer.endAniFile();
     state.framesTotalBytes = static_cast<double>(writer.framesTotalBytes());

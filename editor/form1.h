@@ -78,9 +78,6 @@ class Form1 {
     void Check1_Click();
     void Text4_Change();
 
-    // Passed to the writer of the create command; see AniWriter::beforeCopy.
-    std::function<void(std::size_t)> beforeFrameCopy;
-
     // The window is closing: a running preview ends at its next step.
     void programEnding() { ending_ = true; }
     bool isEnding() const { return ending_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ani_writer.h"
 #include "picture.h"
 #include "text.h"
 
@@ -62,6 +63,8 @@ struct Platform {
     Clock& clock;
     FolderSource& folders;
     PictureLoader& pictures;
+    // Where the create command reads the frame files.
+    formats::FrameSource& frames = formats::systemFrames();
 };
 
 } // namespace editor

@@ -1,55 +1,15 @@
+#include "file_access.h"
 #include "form1.h"
 #include "icon_decoder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace editor {
 namespace {
 
 // No icon comes near this; a larger file is not read into memory.
 constexpr std::uintmax_t kMaxIconFile = 64u << 20;
-
-enum class FileRead { Read, TooLarge, Failed };
-
-// The whole of a regular file. One open, one status and one read: previews
-// repeat this at every step of the animation. The open does not wait: a FIFO
-// or a device named like an icon would otherwise block the window for good.
-FileRead readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return FileRead::Failed;
-    FileRead result = FileRead::Failed;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (static_cast<std::uintmax_t>(st.st_size) > kMaxIconFile) {
-            result = FileRead::TooLarge;
-        } else {
-            bytes.resize(static_cast<std::size_t>(st.st_size));
-            std::size_t done = 0;
-            ssize_t n = 1;
-            while (done < bytes.size() && n > 0) {
-                n = ::read(fd, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR)
-                    n = 1;
-                else if (n > 0)
-                    done += static_cast<std::size_t>(n);
-            }
-            // A file that shrank since its length was taken is read as it now
-            // is; one whose read failed is not shown at all.
-            bytes.resize(done);
-            result = n < 0 ? FileRead::Failed : FileRead::Read;
-        }
-    }
-    ::close(fd);
-    return result;
-}
 
 } // namespace
 
@@ -80,11 +40,14 @@ void Form1::zagico4() {
     std::fill(state.palette.begin(), state.palette.begin() + 256, 0);
 
     const std::filesystem::path path = toPath(state.sourcePath);
-    std::vector<std::uint8_t> bytes;
-    const FileRead read = readFile(path, bytes);
-    if (read == FileRead::Failed)
+    // Previews repeat this at every step of the animation: one open, one
+    // status and one read. A file that cannot be read shows nothing.
+    const formats::FileBytes file = formats::readWholeFile(path, kMaxIconFile);
+    const std::vector<std::uint8_t>& bytes = file.bytes;
+    const bool tooLarge = file.error == EFBIG;
+    if (file.error && !tooLarge)
         return;
-    if (read == FileRead::TooLarge || formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
+    if (tooLarge || formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
         // Other pictures, and files too large for an icon, go to the picture loader.
         if (auto picture = platform.pictures.load(path))
             box->setPicture(*picture);

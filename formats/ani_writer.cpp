@@ -1,9 +1,6 @@
 #include "ani_writer.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace formats {
 namespace {
@@ -14,62 +11,13 @@ constexpr std::uint32_t kDefaultRate = 10;
 constexpr std::uint32_t kFlags = 1 | 2;
 // Large enough that most frame files are read in one call.
 constexpr std::size_t kCopyBlock = 1 << 20;
+// A four-character tag, and a chunk's tag and size.
+constexpr std::uint64_t kTagSize = 4;
+constexpr std::uint64_t kChunkHeader = 8;
 
-// A frame file opened for reading, closed on every path.
-class FrameFile {
+class SystemFrames : public FrameSource {
   public:
-    explicit FrameFile(const std::filesystem::path& path) {
-        // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-        do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        } while (fd_ < 0 && errno == EINTR);
-        error_ = fd_ < 0 ? errno : 0;
-    }
-    ~FrameFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FrameFile(const FrameFile&) = delete;
-    FrameFile& operator=(const FrameFile&) = delete;
-
-    int error() const { return error_; }
-
-    // The length of a regular file; a folder, FIFO or device is refused.
-    // Reads that follow block as usual.
-    std::optional<std::uint64_t> length() {
-        struct stat st;
-        if (fd_ < 0)
-            return std::nullopt;
-        if (::fstat(fd_, &st) != 0) {
-            error_ = errno;
-            return std::nullopt;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-            return std::nullopt;
-        }
-        const int flags = ::fcntl(fd_, F_GETFL);
-        if (flags < 0 || (flags & O_NONBLOCK && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
-            error_ = errno;
-            return std::nullopt;
-        }
-        return static_cast<std::uint64_t>(st.st_size);
-    }
-
-    // Bytes read into `buffer`; 0 at the end, negative on failure.
-    ssize_t read(char* buffer, std::size_t size) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        if (n < 0)
-            error_ = errno;
-        return n;
-    }
-
-  private:
-    int fd_ = -1;
-    int error_ = 0;
+    InputFile open(const std::filesystem::path& path) override { return InputFile(path); }
 };
 
 // A frame chunk's declared size. An odd frame gets one zero byte inside its
@@ -83,11 +31,11 @@ void putTag(std::string& out, const char (&tag)[5]) {
     out.append(tag, 4);
 }
 
-std::string headerChunks(const AniContent& c, std::uint32_t riffSize, std::uint32_t frameListSize) {
+// The chunks between "ACON" and the frame list: the header, the rates, the
+// order and, when there is one, the information.
+std::string headerChunks(const AniContent& c) {
     const auto steps = static_cast<std::uint32_t>(c.order.size());
     std::string out;
-    putWord(out, riffSize);
-    putTag(out, "ACON");
     putTag(out, "anih");
     putWord(out, kHeaderSize);
     putWord(out, kHeaderSize);
@@ -119,13 +67,15 @@ std::string headerChunks(const AniContent& c, std::uint32_t riffSize, std::uint3
         if (pad)
             out.push_back('\0');
     }
-    putTag(out, "LIST");
-    putWord(out, frameListSize);
-    putTag(out, "fram");
     return out;
 }
 
 } // namespace
+
+FrameSource& systemFrames() {
+    static SystemFrames frames;
+    return frames;
+}
 
 void putWord(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -167,36 +117,35 @@ bool AniWriter::writeAniBody(const AniContent& c) {
     framesTotalBytes_ = 0;
     std::uint64_t chunksTotal = 0;
     for (const AniFrame& frame : c.frames) {
-        FrameFile file(frame.path);
+        InputFile file = frames_.open(frame.path);
         auto length = file.length();
         if (!length)
             return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
         lengths.push_back(*length);
         framesTotalBytes_ += *length;
-        chunksTotal += frameChunkSize(*length);
+        chunksTotal += kChunkHeader + frameChunkSize(*length);
     }
 
-    // Sizes are counted in 64 bits first: a RIFF size must fit in 32.
-    const std::uint64_t steps = c.order.size();
-    const std::uint64_t frames = c.frames.size();
-    const std::uint64_t frameListSize = 4 + 8 * frames + chunksTotal;
-    std::uint64_t riffSize = 76 + 8 * steps + 8 * frames + chunksTotal;
-    if (c.information) {
-        const std::uint64_t s = c.information->size() + 1;
-        riffSize += 20 + s + s % 2;
-    }
+    // Every size is counted from what is written, in 64 bits first: a RIFF
+    // size must fit in 32.
+    const std::string header = headerChunks(c);
+    const std::uint64_t frameListSize = kTagSize + chunksTotal;
+    const std::uint64_t riffSize = kTagSize + header.size() + kChunkHeader + frameListSize;
     if (riffSize > UINT32_MAX)
         return fail({AniError::Kind::TooLarge, output_, 0});
 
-    if (!out_.write(headerChunks(c, static_cast<std::uint32_t>(riffSize),
-                                 static_cast<std::uint32_t>(frameListSize))))
+    std::string start;
+    putWord(start, static_cast<std::uint32_t>(riffSize));
+    putTag(start, "ACON");
+    start += header;
+    putTag(start, "LIST");
+    putWord(start, static_cast<std::uint32_t>(frameListSize));
+    putTag(start, "fram");
+    if (!out_.write(start))
         return failOutput(AniError::Kind::WriteOutput);
-    for (std::size_t k = 0; k < c.frames.size(); ++k) {
-        if (beforeCopy)
-            beforeCopy(k);
+    for (std::size_t k = 0; k < c.frames.size(); ++k)
         if (!copyFrame(c.frames[k], lengths[k]))
             return false;
-    }
     bodyWritten_ = true;
     return true;
 }
@@ -207,7 +156,7 @@ bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     if (!out_.write(chunk))
         return failOutput(AniError::Kind::WriteOutput);
 
-    FrameFile file(frame.path);
+    InputFile file = frames_.open(frame.path);
     auto now = file.length();
     if (!now)
         return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
@@ -252,9 +201,9 @@ bool AniWriter::endAniFile() {
     return true;
 }
 
-std::optional<AniError> writeAniFile(const std::filesystem::path& output,
-                                     const AniContent& content) {
-    AniWriter writer;
+std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content,
+                                     FrameSource& frames) {
+    AniWriter writer(frames);
     if (writer.beginAniFile(output) && writer.writeAniBody(content) && writer.endAniFile())
         return std::nullopt;
     return writer.error();

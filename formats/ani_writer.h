@@ -1,10 +1,10 @@
 #pragma once
 
+#include "file_access.h"
 #include "output_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,12 +46,21 @@ struct AniError {
 // Appends a 32-bit little-endian word.
 void putWord(std::string& out, std::uint32_t value);
 
+// Where the writer reads the frame files: the file system, or a stand-in.
+class FrameSource {
+  public:
+    virtual ~FrameSource() = default;
+    virtual InputFile open(const std::filesystem::path& path) = 0;
+};
+FrameSource& systemFrames();
+
 // Writes an animated cursor (RIFF "ACON") file: beginAniFile, then
 // writeAniBody, then endAniFile. The file appears at the output path only when
 // endAniFile follows a successful body; otherwise an older file there stays as
 // it was and nothing is left behind.
 class AniWriter {
   public:
+    explicit AniWriter(FrameSource& frames = systemFrames()) : frames_(frames) {}
     bool beginAniFile(const std::filesystem::path& output);
     bool writeAniBody(const AniContent& content);
     // Commits a complete file, or discards an unfinished one. True when a
@@ -59,9 +68,6 @@ class AniWriter {
     bool endAniFile();
 
     const std::optional<AniError>& error() const { return error_; }
-    // Runs after the frames are measured, before frame k (from 0) is copied;
-    // lets tests change a frame file in between.
-    std::function<void(std::size_t)> beforeCopy;
     // Sum of the frame files' lengths, as measured by the last body.
     std::uint64_t framesTotalBytes() const { return framesTotalBytes_; }
 
@@ -70,6 +76,7 @@ class AniWriter {
     bool fail(AniError error);
     bool copyFrame(const AniFrame& frame, std::uint64_t length);
 
+    FrameSource& frames_;
     OutputFile out_;
     std::filesystem::path output_;
     bool bodyWritten_ = false;
@@ -78,7 +85,7 @@ class AniWriter {
 };
 
 // beginAniFile, writeAniBody and endAniFile in one call.
-std::optional<AniError> writeAniFile(const std::filesystem::path& output,
-                                     const AniContent& content);
+std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content,
+                                     FrameSource& frames = systemFrames());
 
 } // namespace formats

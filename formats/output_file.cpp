@@ -1,5 +1,7 @@
 #include "output_file.h"
 
+#include "file_access.h"
+
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -69,10 +71,7 @@ bool OutputFile::open(const std::filesystem::path& target) {
         if (!appendRandomName(name))
             return fail(errno, target);
         const std::filesystem::path candidate = folder / name;
-        int fd;
-        do {
-            fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-        } while (fd < 0 && errno == EINTR);
+        const int fd = openFile(candidate, O_CREAT | O_EXCL | O_WRONLY, 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;

@@ -66,14 +66,8 @@ class CreateFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(CreateFault, KeepsTheOlderFileAndTellsTheUser) {
     Session s;
-    std::function<void()> repair;
-    {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (GetParam().name == "DiskFullMidWrite")
-            limit = std::make_unique<FileSizeLimit>(1000);
-        repair = GetParam().inject(s);
-        s.form.Command5.userClick();
-    }
+    std::function<void()> repair = GetParam().inject(s);
+    s.form.Command5.userClick();
     EXPECT_EQ(readString(s.output), "older");
     for (const std::string& name : s.dir.names())
         EXPECT_EQ(name.find(".out.ani."), std::string::npos) << "temporary file left: " << name;
@@ -84,7 +78,6 @@ TEST_P(CreateFault, KeepsTheOlderFileAndTellsTheUser) {
 
     if (repair)
         repair();
-    s.form.beforeFrameCopy = nullptr;
     s.form.Text5.userEdit(fromPath(s.output));
     s.form.Command5.userClick();
     EXPECT_EQ(s.window.messages.size(), 1u) << toUtf8(s.window.messages.back());
@@ -131,16 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             U"b.cur"},
                       Fault{"DiskFullMidWrite",
-                            [](Session&) -> std::function<void()> { return {}; },
+                            [](Session&) -> std::function<void()> {
+                                // Lifted by the repair, or when the test ends early.
+                                auto limit = std::make_shared<FileSizeLimit>(1000);
+                                return [limit]() mutable { limit.reset(); };
+                            },
                             U"Не удалось записать файл"},
                       Fault{"FrameChangesLengthWhileCopied",
                             [](Session& s) -> std::function<void()> {
-                                s.form.beforeFrameCopy = [&s](std::size_t k) {
-                                    if (k == 1)
-                                        writeBytes(s.dir / "b.cur", "shorter now");
+                                s.frames.beforeCopy = [&s](const std::filesystem::path& p) {
+                                    if (p.filename() == "b.cur")
+                                        writeBytes(p, "shorter now");
                                 };
                                 const std::string bytes = readString(s.dir / "b.cur");
-                                return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+                                return [&s, bytes] {
+                                    s.frames.beforeCopy = nullptr;
+                                    writeBytes(s.dir / "b.cur", bytes);
+                                };
                             },
                             U"изменился"}),
     [](const auto& info) { return info.param.name; });

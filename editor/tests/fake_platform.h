@@ -20,7 +20,8 @@ struct FormFixture {
     FakeClock clock;
     FakeFolders folders;
     FakePictures pictures;
-    Form1 form{Platform{window, clock, folders, pictures}};
+    FakeFrames frames;
+    Form1 form{Platform{window, clock, folders, pictures, frames}};
 
     explicit FormFixture(bool load = true) {
         if (load)

@@ -103,4 +103,17 @@ class FakePictures : public PictureLoader {
     std::vector<std::filesystem::path> loaded;
 };
 
+// The real frame files, with a chance to change one between the writer's
+// measuring it and its copying it (its second open).
+class FakeFrames : public formats::FrameSource {
+  public:
+    formats::InputFile open(const std::filesystem::path& path) override {
+        if (++opens[path] == 2 && beforeCopy)
+            beforeCopy(path);
+        return formats::InputFile(path);
+    }
+    std::function<void(const std::filesystem::path&)> beforeCopy;
+    std::map<std::filesystem::path, int> opens;
+};
+
 } // namespace editor::testing
