@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "cp1251.h"
+
 namespace editor {
 
 std::string toUtf8(std::u32string_view text) {
@@ -57,6 +59,15 @@ Text fromUtf8(std::string_view utf8) {
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
+    return out;
+}
+
+Text readableText(std::u32string_view text) {
+    Text out(text);
+    for (char32_t& c : out)
+        if (isEscapedByte(c))
+            c = formats::windows1251Char(static_cast<unsigned char>(c - kByteEscapes))
+                    .value_or(U'\uFFFD');
     return out;
 }
 

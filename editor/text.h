@@ -24,6 +24,11 @@ constexpr bool isEscapedByte(char32_t c) {
 std::string toUtf8(std::u32string_view text);
 Text fromUtf8(std::string_view utf8);
 
+// A text as it is shown to the user: escaped bytes become the Windows-1251
+// characters they most likely stand for, U+FFFD where that has none. Only for
+// showing: the result no longer names the same file.
+Text readableText(std::u32string_view text);
+
 inline std::filesystem::path toPath(const Text& text) {
     return std::filesystem::path(toUtf8(text));
 }

@@ -93,3 +93,18 @@ TEST(TextFunctions, CodePointsThatNameNoByteBecomeTheReplacementCharacter) {
               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(toUtf8(U"\xDC80\xDCFF"), "\x80\xFF");
 }
+
+// Escaped bytes are shown as the Windows-1251 characters that names from
+// Windows archives were written in.
+TEST(TextFunctions, EscapedBytesReadAsWindows1251) {
+    const std::pair<std::string, Text> cases[] = {
+        {"\xCF\xE0\xEF\xEA\xE0", U"Папка"},
+        {"\xEF\xF0\xE8\xE2\xE5\xF2.ico", U"привет.ico"},
+        {"\xA8\xB8\x88\xB9", U"Ёё€№"},
+        {"\x98", U"\uFFFD"},
+        {"\xD0\xAF-\xFF", U"Я-я"}, // UTF-8 and stray bytes in one name
+        {"Папка ✓", U"Папка ✓"},
+    };
+    for (const auto& [bytes, shown] : cases)
+        EXPECT_EQ(readableText(fromUtf8(bytes)), shown) << ::testing::PrintToString(bytes);
+}
