@@ -282,3 +282,52 @@ TEST(Window, ProgramWritesShowWithoutComingBackAsUserActions) {
 }
 
 } // namespace
+
+namespace {
+
+// "Папка", "привет.ico" and "Флешка" as archives and media made on Windows
+// name them: Windows-1251 bytes, which are not UTF-8.
+const std::string kFolder = "\xCF\xE0\xEF\xEA\xE0";
+const std::string kFile = "\xEF\xF0\xE8\xE2\xE5\xF2.ico";
+
+// What the lists show is for reading; the paths they open stay byte-exact.
+TEST(Window, NamesInWindows1251ShowReadablyAndStillOpen) {
+    WindowFixture f({"cur32-4bit.cur"}, kFolder);
+    std::filesystem::rename(f.dir / kFolder / "cur32-4bit.cur", f.dir / kFolder / kFile);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    const auto found = dirs->findItems("  Папка", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = dirs->visualItemRect(found.first()).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(editor::toPath(f.form->Dir1.folderPath()), f.dir / kFolder);
+    EXPECT_TRUE(dirs->findItems("Папка", Qt::MatchEndsWith).size() == 1)
+        << "the current folder shows readably too";
+
+    f.clickItem("File1", "привет.ico");
+    EXPECT_NE(f.form->Picture1.pixel(0, 0), f.form->Picture1.background());
+    f.click("Command1");
+    ASSERT_EQ(f.w<QListWidget>("List1")->count(), 1);
+    EXPECT_EQ(f.w<QListWidget>("List1")->item(0)->text(), "привет.ico");
+    EXPECT_EQ(editor::toPath(f.form->List2.itemText(0)), f.dir / kFolder / kFile);
+}
+
+// Opening a folder line hands the model the folder's exact path, whatever
+// the line shows.
+TEST(Window, EveryFolderLineOpensItsOwnPath) {
+    WindowFixture f({}, kFolder + "/" + kFolder);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    f.form->Dir1.userOpen(editor::fromPath(f.dir / kFolder / kFolder));
+    ASSERT_GE(dirs->count(), 3);
+    // From the bottom up: the current folder, its parent, the start folder.
+    const std::vector<std::filesystem::path> levels = {f.dir / kFolder / kFolder, f.dir / kFolder,
+                                                       f.dir.path()};
+    for (int up = 0; up < static_cast<int>(levels.size()); ++up) {
+        emit dirs->itemActivated(dirs->item(dirs->count() - 1 - up));
+        EXPECT_EQ(editor::toPath(f.form->Dir1.folderPath()), levels[static_cast<std::size_t>(up)])
+            << up;
+        f.form->Dir1.userOpen(editor::fromPath(f.dir / kFolder / kFolder));
+    }
+}
+
+} // namespace
