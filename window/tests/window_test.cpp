@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace window;
 using testing_support::readString;
 using window::testing::WindowFixture;
@@ -328,6 +330,32 @@ TEST(Window, EveryFolderLineOpensItsOwnPath) {
             << up;
         f.form->Dir1.userOpen(editor::fromPath(f.dir / kFolder / kFolder));
     }
+}
+
+TEST(QtPictureLoader, ReadsPicturesWhateverTheirNames) {
+    testing_support::TempDir dir;
+    const auto plain = dir / "plain.png", foreign = dir / "\xEF\xF0\xE8\xE2\xE5\xF2.png";
+    std::filesystem::copy_file(testing_support::fixture("cur32-4bit.png"), plain);
+    std::filesystem::copy_file(testing_support::fixture("cur32-4bit.png"), foreign);
+    QtPictureLoader loader;
+    const auto want = loader.load(plain);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(want->width, 32);
+    const auto got = loader.load(foreign);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pixels, want->pixels);
+}
+
+// Only regular files are read: a pipe would wait for a writer forever, a
+// folder is no picture.
+TEST(QtPictureLoader, RefusesWhatIsNoRegularFile) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+    QtPictureLoader loader;
+    EXPECT_FALSE(loader.load(dir / "pipe.png"));
+    EXPECT_FALSE(loader.load(dir / "folder.png"));
+    EXPECT_FALSE(loader.load(dir / "missing.png"));
 }
 
 } // namespace
