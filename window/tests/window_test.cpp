@@ -359,3 +359,26 @@ TEST(QtPictureLoader, RefusesWhatIsNoRegularFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Drives named by mount points in Windows-1251, as a stick formatted on Windows
+// may mount, are chosen by their exact path.
+TEST(Window, ADriveIsChosenByItsExactPath) {
+    testing_support::TempDir mounts;
+    const std::string stick = "/media/\xD4\xEB\xE5\xF8\xEA\xE0"; // "Флешка"
+    testing_support::writeBytes(mounts / "mounts",
+                                "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + stick + " vfat rw 0 0\n");
+    WindowFixture f({}, "", (mounts / "mounts").string());
+    auto* drives = f.w<QComboBox>("Drive1");
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->itemText(1), "/media/Флешка");
+    EXPECT_EQ(drives->currentText(), "/");
+    editor::Text chosen;
+    f.form->Drive1.onChange = [&] { chosen = f.form->Drive1.drive(); };
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Down);
+    EXPECT_EQ(editor::toUtf8(chosen), stick);
+}
+
+} // namespace
