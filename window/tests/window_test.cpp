@@ -251,13 +251,24 @@ TEST(Window, MalformedFilesLeaveTheWindowWorking) {
 namespace {
 
 TEST(Window, TheDriveListIsReadAfreshWhenOpened) {
-    WindowFixture f;
+    testing_support::TempDir mounts;
+    const auto table = mounts / "mounts";
+    const std::string root = "/dev/sda1 / ext4 rw 0 0\n";
+    testing_support::writeBytes(table, root);
+    WindowFixture f({}, "", table.string());
     auto* drives = f.w<QComboBox>("Drive1");
-    f.form->Drive1.setDrives({U"/"});
     ASSERT_EQ(drives->count(), 1);
+    // A stick is plugged in while the program runs.
+    testing_support::writeBytes(table, root + "/dev/sdb1 /media/me/USB\\040STICK vfat rw 0 0\n");
     drives->showPopup();
-    EXPECT_EQ(drives->count(), static_cast<int>(f.folders.drives().size()));
-    EXPECT_EQ(drives->currentText(), toQString(f.form->Drive1.drive()));
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->itemText(1), "/media/me/USB STICK");
+    EXPECT_EQ(drives->currentText(), "/") << "the drive shown stays";
+    drives->hidePopup();
+    // And it goes again.
+    testing_support::writeBytes(table, root);
+    drives->showPopup();
+    EXPECT_EQ(drives->count(), 1);
     drives->hidePopup();
 }
 
