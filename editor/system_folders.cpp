@@ -4,30 +4,44 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace editor {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Mount tables write blanks and other special characters as octal escapes.
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// Mount tables write blanks and other special characters as a backslash and
+// three octal digits. Anything else, a byte's worth or not, stays as it stands.
 std::string unescapeMount(const std::string& field) {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() &&
-            std::isdigit(static_cast<unsigned char>(field[i + 1]))) {
-            out.push_back(static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8)));
-            i += 3;
-        } else {
-            out.push_back(field[i]);
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            const int value =
+                (field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0');
+            if (value <= 0xFF) {
+                out.push_back(static_cast<char>(value));
+                i += 3;
+                continue;
+            }
         }
+        out.push_back(field[i]);
     }
     return out;
 }
 
+// /home itself, and what is mounted below the folders where media go; whole
+// path parts, so that /homework is not home.
 bool browsable(const std::string& point) {
-    for (const char* prefix : {"/home", "/media/", "/mnt/", "/run/media/"})
-        if (point.rfind(prefix, 0) == 0)
+    if (point == "/home")
+        return true;
+    for (const std::string_view parent : {"/home/", "/media/", "/mnt/", "/run/media/"})
+        if (point.size() > parent.size() && point.compare(0, parent.size(), parent) == 0)
             return true;
     return false;
 }

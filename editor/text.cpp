@@ -1,11 +1,17 @@
 #include "text.h"
 
+#include "cp1251.h"
+
 namespace editor {
 
 std::string toUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t c : text) {
+        if (isEscapedByte(c)) {
+            out.push_back(static_cast<char>(c - kByteEscapes));
+            continue;
+        }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             c = 0xFFFD;
         if (c < 0x80) {
@@ -27,7 +33,9 @@ std::string toUtf8(std::u32string_view text) {
     return out;
 }
 
-// Malformed sequences become U+FFFD, one for each byte that starts no character.
+// Each byte that starts no character is kept as an escape of its own, so that
+// names that are not UTF-8 (old archives, other code pages) still name their
+// files. A valid sequence never decodes to an escape: surrogates are refused.
 Text fromUtf8(std::string_view utf8) {
     Text out;
     out.reserve(utf8.size());
@@ -44,13 +52,22 @@ Text fromUtf8(std::string_view utf8) {
         }
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
         if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(0xFFFD);
+            out.push_back(kByteEscapes + b);
             ++i;
             continue;
         }
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
+    return out;
+}
+
+Text readableText(std::u32string_view text) {
+    Text out(text);
+    for (char32_t& c : out)
+        if (isEscapedByte(c))
+            c = formats::windows1251Char(static_cast<unsigned char>(c - kByteEscapes))
+                    .value_or(U'\uFFFD');
     return out;
 }
 

@@ -45,12 +45,17 @@ std::string toWindows1251(std::u32string_view text) {
 std::u32string fromWindows1251(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        char32_t c = b < 0x80 ? b : kHighHalf[b - 0x80];
-        out.push_back(c == 0 && b != 0 ? U'?' : c);
-    }
+    for (char ch : bytes)
+        out.push_back(windows1251Char(static_cast<unsigned char>(ch)).value_or(U'?'));
     return out;
+}
+
+std::optional<char32_t> windows1251Char(unsigned char byte) {
+    if (byte < 0x80)
+        return byte;
+    if (kHighHalf[byte - 0x80] == 0)
+        return std::nullopt;
+    return kHighHalf[byte - 0x80];
 }
 
 } // namespace formats

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,11 @@ namespace formats {
 // code page lacks become '?'.
 std::string toWindows1251(std::u32string_view text);
 
-// The reverse, for reading such bytes back.
+// The reverse, for reading such bytes back; '?' for 0x98, which the code
+// page leaves unassigned.
 std::u32string fromWindows1251(std::string_view bytes);
+
+// The character of one byte; nothing for 0x98.
+std::optional<char32_t> windows1251Char(unsigned char byte);
 
 } // namespace formats

@@ -58,40 +58,54 @@ void UserListWidget::focusInEvent(QFocusEvent* event) {
 
 FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (onUserOpen)
-            onUserOpen(fromQString(item->data(Qt::UserRole).toString()));
+        const int at = row(item);
+        if (onUserOpen && at >= 0 && at < static_cast<int>(paths_.size()))
+            onUserOpen(paths_[static_cast<std::size_t>(at)]);
     });
 }
+
+namespace {
+
+// The last part of a path, for its line in the list.
+editor::Text lastPart(const editor::Text& path) {
+    const auto slash = path.find_last_of(U'/');
+    return slash == editor::Text::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
 
 void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& folder,
                               const std::vector<editor::Text>& inside) {
     const QSignalBlocker block(this);
     clear();
+    paths_.clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
-    const QString root = toQString(drive), current = toQString(folder);
+    auto add = [this](const QIcon& icon, std::size_t depth, const editor::Text& name,
+                      const editor::Text& path) {
+        new QListWidgetItem(icon, QString(static_cast<int>(depth * 2), ' ') + toQString(name),
+                            this);
+        paths_.push_back(path);
+    };
     // The path from the drive's root down to the current folder, one line a level.
-    QStringList levels = {root};
-    QString rest = current.mid(root.size());
-    QString path = root;
-    for (const QString& part : rest.split('/', Qt::SkipEmptyParts)) {
-        path = path.endsWith('/') ? path + part : path + '/' + part;
-        levels << path;
-    }
-    int depth = 0;
-    for (const QString& level : levels) {
-        const QString name = depth == 0 ? level : level.section('/', -1);
-        auto* item = new QListWidgetItem(open, QString(depth * 2, ' ') + name, this);
-        item->setData(Qt::UserRole, level);
-        ++depth;
+    add(open, 0, drive, drive);
+    editor::Text path = drive;
+    std::size_t depth = 1;
+    const editor::Text rest = folder.size() > drive.size() ? folder.substr(drive.size()) : U"";
+    for (std::size_t start = 0; start < rest.size();) {
+        std::size_t end = rest.find(U'/', start);
+        if (end == editor::Text::npos)
+            end = rest.size();
+        if (end > start) {
+            const editor::Text part = rest.substr(start, end - start);
+            path += (path.empty() || path.back() != U'/' ? U"/" : U"") + part;
+            add(open, depth++, part, path);
+        }
+        start = end + 1;
     }
     setCurrentRow(count() - 1);
-    for (const editor::Text& sub : inside) {
-        const QString full = toQString(sub);
-        auto* item =
-            new QListWidgetItem(closed, QString(depth * 2, ' ') + full.section('/', -1), this);
-        item->setData(Qt::UserRole, full);
-    }
+    for (const editor::Text& sub : inside)
+        add(closed, depth, lastPart(sub), sub);
 }
 
 PictureWidget::PictureWidget(const editor::PictureBox& box, QWidget* parent)

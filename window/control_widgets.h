@@ -41,6 +41,11 @@ class FolderListWidget : public QListWidget {
                 const std::vector<editor::Text>& inside);
 
     std::function<void(const editor::Text&)> onUserOpen;
+
+  private:
+    // The folder of each row. The rows show names for reading, which need
+    // not spell the path back byte for byte.
+    std::vector<editor::Text> paths_;
 };
 
 // The drive list: asks for the drives afresh each time it opens, so that

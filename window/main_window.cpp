@@ -133,15 +133,24 @@ QWidget* MainWindow::create(const ControlDesign& design) {
 QWidget* MainWindow::createDriveList(editor::DriveList& drives) {
     auto* w = new DriveComboBox(this);
     w->onOpen = [this, &drives] { drives.setDrives(form_->platform.folders.drives()); };
+    // Rows stand for the model's drives by position: a shown name need not
+    // spell its mount point back byte for byte.
     follow(drives, w, [&drives, w] {
         const QSignalBlocker block(w);
         w->clear();
-        for (const editor::Text& d : drives.drives())
+        const auto& all = drives.drives();
+        for (const editor::Text& d : all)
             w->addItem(toQString(d));
-        w->setCurrentText(toQString(drives.drive()));
+        const auto at = std::find(all.begin(), all.end(), drives.drive());
+        if (at != all.end())
+            w->setCurrentIndex(static_cast<int>(at - all.begin()));
     });
-    connect(w, &QComboBox::activated, this,
-            [&drives, w](int index) { drives.userChoose(fromQString(w->itemText(index))); });
+    connect(w, &QComboBox::activated, this, [&drives](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < drives.drives().size()) {
+            const editor::Text chosen = drives.drives()[static_cast<std::size_t>(index)];
+            drives.userChoose(chosen);
+        }
+    });
     return w;
 }
 

@@ -58,7 +58,9 @@ TEST(TextFunctions, TrimBlanks) {
 TEST(TextFunctions, Utf8RoundTripAndRepair) {
     const Text text = U"Папка ✓ 𝄞";
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);
+    // Bytes that start no character are kept, one escape each.
     EXPECT_EQ(fromUtf8("a\xFF"
                        "b\xC3"),
-              U"a\uFFFDb\uFFFD");
+              U"a\xDCFF"
+              U"b\xDCC3");
 }

@@ -11,3 +11,11 @@ TEST(Windows1251, EncodesCyrillicAndMarksWhatItLacks) {
     EXPECT_EQ(toWindows1251(U"Создано редактором курсоров: ").size(), 29u);
     EXPECT_EQ(fromWindows1251("\xC0\xDF\x98"), U"АЯ?");
 }
+
+TEST(Windows1251, OneByteAtATime) {
+    EXPECT_EQ(windows1251Char(0x41), U'A');
+    EXPECT_EQ(windows1251Char(0xC0), U'А');
+    EXPECT_EQ(windows1251Char(0xFF), U'я');
+    EXPECT_EQ(windows1251Char(0xB9), U'№');
+    EXPECT_EQ(windows1251Char(0x98), std::nullopt) << "unassigned in the code page";
+}

@@ -26,8 +26,11 @@ struct WindowFixture {
     std::vector<QString> messages;
 
     // Copies these fixtures into the start folder, or into a folder inside it.
+    // The drives come from the mount table at that path.
     explicit WindowFixture(std::vector<std::string> fixtures = {},
-                           const std::string& subfolder = "") {
+                           const std::string& subfolder = "",
+                           std::string mountTable = "/proc/self/mounts")
+        : folders(std::move(mountTable)) {
         std::filesystem::create_directories(dir / subfolder);
         for (const auto& name : fixtures)
             std::filesystem::copy_file(testing_support::fixture(name),

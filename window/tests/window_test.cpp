@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <clocale>
 
+#include <sys/stat.h>
+
 using namespace window;
 using testing_support::readString;
 using window::testing::WindowFixture;
@@ -292,13 +294,24 @@ TEST(Window, MalformedFilesLeaveTheWindowWorking) {
 namespace {
 
 TEST(Window, TheDriveListIsReadAfreshWhenOpened) {
-    WindowFixture f;
+    testing_support::TempDir mounts;
+    const auto table = mounts / "mounts";
+    const std::string root = "/dev/sda1 / ext4 rw 0 0\n";
+    testing_support::writeBytes(table, root);
+    WindowFixture f({}, "", table.string());
     auto* drives = f.w<QComboBox>("Drive1");
-    f.form->Drive1.setDrives({U"/"});
     ASSERT_EQ(drives->count(), 1);
+    // A stick is plugged in while the program runs.
+    testing_support::writeBytes(table, root + "/dev/sdb1 /media/me/USB\\040STICK vfat rw 0 0\n");
     drives->showPopup();
-    EXPECT_EQ(drives->count(), static_cast<int>(f.folders.drives().size()));
-    EXPECT_EQ(drives->currentText(), toQString(f.form->Drive1.drive()));
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->itemText(1), "/media/me/USB STICK");
+    EXPECT_EQ(drives->currentText(), "/") << "the drive shown stays";
+    drives->hidePopup();
+    // And it goes again.
+    testing_support::writeBytes(table, root);
+    drives->showPopup();
+    EXPECT_EQ(drives->count(), 1);
     drives->hidePopup();
 }
 
@@ -322,6 +335,104 @@ TEST(Window, ProgramWritesShowWithoutComingBackAsUserActions) {
     f.form->VScroll1.setValue(10);
     EXPECT_EQ(f.w<QScrollBar>("VScroll1")->value(), 10);
     EXPECT_EQ(moves, 1);
+}
+
+} // namespace
+
+namespace {
+
+// "Папка", "привет.ico" and "Флешка" as archives and media made on Windows
+// name them: Windows-1251 bytes, which are not UTF-8.
+const std::string kFolder = "\xCF\xE0\xEF\xEA\xE0";
+const std::string kFile = "\xEF\xF0\xE8\xE2\xE5\xF2.ico";
+
+// What the lists show is for reading; the paths they open stay byte-exact.
+TEST(Window, NamesInWindows1251ShowReadablyAndStillOpen) {
+    WindowFixture f({"cur32-4bit.cur"}, kFolder);
+    std::filesystem::rename(f.dir / kFolder / "cur32-4bit.cur", f.dir / kFolder / kFile);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    const auto found = dirs->findItems("  Папка", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = dirs->visualItemRect(found.first()).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(editor::toPath(f.form->Dir1.folderPath()), f.dir / kFolder);
+    EXPECT_TRUE(dirs->findItems("Папка", Qt::MatchEndsWith).size() == 1)
+        << "the current folder shows readably too";
+
+    f.clickItem("File1", "привет.ico");
+    EXPECT_NE(f.form->Picture1.pixel(0, 0), f.form->Picture1.background());
+    f.click("Command1");
+    ASSERT_EQ(f.w<QListWidget>("List1")->count(), 1);
+    EXPECT_EQ(f.w<QListWidget>("List1")->item(0)->text(), "привет.ico");
+    EXPECT_EQ(editor::toPath(f.form->List2.itemText(0)), f.dir / kFolder / kFile);
+}
+
+// Opening a folder line hands the model the folder's exact path, whatever
+// the line shows.
+TEST(Window, EveryFolderLineOpensItsOwnPath) {
+    WindowFixture f({}, kFolder + "/" + kFolder);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    f.form->Dir1.userOpen(editor::fromPath(f.dir / kFolder / kFolder));
+    ASSERT_GE(dirs->count(), 3);
+    // From the bottom up: the current folder, its parent, the start folder.
+    const std::vector<std::filesystem::path> levels = {f.dir / kFolder / kFolder, f.dir / kFolder,
+                                                       f.dir.path()};
+    for (int up = 0; up < static_cast<int>(levels.size()); ++up) {
+        emit dirs->itemActivated(dirs->item(dirs->count() - 1 - up));
+        EXPECT_EQ(editor::toPath(f.form->Dir1.folderPath()), levels[static_cast<std::size_t>(up)])
+            << up;
+        f.form->Dir1.userOpen(editor::fromPath(f.dir / kFolder / kFolder));
+    }
+}
+
+TEST(QtPictureLoader, ReadsPicturesWhateverTheirNames) {
+    testing_support::TempDir dir;
+    const auto plain = dir / "plain.png", foreign = dir / "\xEF\xF0\xE8\xE2\xE5\xF2.png";
+    std::filesystem::copy_file(testing_support::fixture("cur32-4bit.png"), plain);
+    std::filesystem::copy_file(testing_support::fixture("cur32-4bit.png"), foreign);
+    QtPictureLoader loader;
+    const auto want = loader.load(plain);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(want->width, 32);
+    const auto got = loader.load(foreign);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pixels, want->pixels);
+}
+
+// Only regular files are read: a pipe would wait for a writer forever, a
+// folder is no picture.
+TEST(QtPictureLoader, RefusesWhatIsNoRegularFile) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+    QtPictureLoader loader;
+    EXPECT_FALSE(loader.load(dir / "pipe.png"));
+    EXPECT_FALSE(loader.load(dir / "folder.png"));
+    EXPECT_FALSE(loader.load(dir / "missing.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Drives named by mount points in Windows-1251, as a stick formatted on Windows
+// may mount, are chosen by their exact path.
+TEST(Window, ADriveIsChosenByItsExactPath) {
+    testing_support::TempDir mounts;
+    const std::string stick = "/media/\xD4\xEB\xE5\xF8\xEA\xE0"; // "Флешка"
+    testing_support::writeBytes(mounts / "mounts",
+                                "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + stick + " vfat rw 0 0\n");
+    WindowFixture f({}, "", (mounts / "mounts").string());
+    auto* drives = f.w<QComboBox>("Drive1");
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->itemText(1), "/media/Флешка");
+    EXPECT_EQ(drives->currentText(), "/");
+    editor::Text chosen;
+    f.form->Drive1.onChange = [&] { chosen = f.form->Drive1.drive(); };
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Down);
+    EXPECT_EQ(editor::toUtf8(chosen), stick);
 }
 
 } // namespace
