@@ -6,12 +6,6 @@
 #include <cerrno>
 
 namespace editor {
-namespace {
-
-// No icon comes near this; a larger file is not read into memory.
-constexpr std::uintmax_t kMaxIconFile = 64u << 20;
-
-} // namespace
 
 PictureBox* Form1::targetBox() {
     switch (state.pictureTarget) {
@@ -42,7 +36,7 @@ void Form1::zagico4() {
     const std::filesystem::path path = toPath(state.sourcePath);
     // Previews repeat this at every step of the animation: one open, one
     // status and one read. A file that cannot be read shows nothing.
-    const formats::FileBytes file = formats::readWholeFile(path, kMaxIconFile);
+    const formats::FileBytes file = formats::readWholeFile(path, kMaxPreviewFile);
     const std::vector<std::uint8_t>& bytes = file.bytes;
     const bool tooLarge = file.error == EFBIG;
     if (file.error && !tooLarge)

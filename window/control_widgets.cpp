@@ -57,6 +57,8 @@ void UserListWidget::focusInEvent(QFocusEvent* event) {
 }
 
 FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {
+    // The style's folder icons come in several sizes; all lines keep the small one.
+    setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int at = row(item);
         if (onUserOpen && at >= 0 && at < static_cast<int>(paths_.size()))
