@@ -4,13 +4,6 @@
 
 namespace editor {
 
-std::vector<Control*> Form1::lockList() {
-    return {&Drive1,   &Dir1,     &File1,    &Text1,    &Text2,    &Text3,  &Text4,   &Text5,
-            &List1,    &Command1, &Command2, &Command3, &Command5, &Label1, &Label2,  &Label3,
-            &Label4,   &Label5,   &Label6,   &Label7,   &Label8,   &Label9, &Label10, &Label11,
-            &VScroll1, &VScroll2, &Text6,    &Text7,    &Text8};
-}
-
 namespace {
 
 // A step of no delay still shows its frame for one refresh of the screen; a

@@ -24,12 +24,14 @@ class FolderSource;
 // actions, called by the window or by tests; a disabled control ignores them.
 class Control {
   public:
-    explicit Control(std::string name) : name_(std::move(name)) {}
+    explicit Control(std::string name = {}) : name_(std::move(name)) {}
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
     virtual ~Control() = default;
 
     const std::string& name() const { return name_; }
+    // The window's controls take their names from the design table.
+    void setName(std::string name) { name_ = std::move(name); }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
@@ -157,7 +159,7 @@ class DriveList : public Control {
 // Shows one folder; remembers the current folder of every drive.
 class FolderList : public Control {
   public:
-    FolderList(std::string name, FolderSource& folders)
+    explicit FolderList(FolderSource& folders, std::string name = {})
         : Control(std::move(name)), folders_(folders) {}
     const Text& folderPath() const { return folder_; }
     // Shows a folder. A folder that cannot be opened leaves the list as it
@@ -182,7 +184,7 @@ class FolderList : public Control {
 
 class FileList : public Control {
   public:
-    FileList(std::string name, FolderSource& folders)
+    explicit FileList(FolderSource& folders, std::string name = {})
         : Control(std::move(name)), folders_(folders) {}
     // Patterns separated by ";", "*" for any run of characters, case ignored.
     void setPattern(const Text& pattern) { pattern_ = pattern; }
@@ -212,7 +214,7 @@ class PictureBox : public Control {
     static constexpr int kSide = 32;
     static constexpr int kTwipsPerPixel = 15;
 
-    explicit PictureBox(std::string name, Colour background = 0xFFFFFF);
+    explicit PictureBox(std::string name = {}, Colour background = 0xFFFFFF);
     Colour background() const { return background_; }
     void clear();
     void plot(double x, double y, Colour colour);

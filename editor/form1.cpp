@@ -3,41 +3,67 @@
 #include "form_design.h"
 #include "text_functions.h"
 
+#include <stdexcept>
+
 namespace editor {
 
 Form1::Form1(Platform p) : platform(p) {
+    nameControls();
     applyDesign();
     wireHandlers();
 }
 
+// Each control takes its name from its row; the lock list must name controls
+// that exist, or the program stops at once, naming the one that does not.
+void Form1::nameControls() {
+    for (const ControlDesign& d : form1Design().controls)
+        d.member(*this).setName(d.name);
+    for (std::string_view name : kLockList)
+        if (!control(std::string(name)))
+            throw std::logic_error("the lock list names no control " + std::string(name));
+}
+
 std::vector<Control*> Form1::allControls() {
-    return {&Drive1,   &Dir1,     &File1,   &List1,    &List2,    &Command1, &Command2, &Command3,
-            &Command4, &Command5, &Check1,  &Text1,    &Text2,    &Text3,    &Text4,    &Text5,
-            &Text6,    &Text7,    &Text8,   &VScroll1, &VScroll2, &Picture1, &Picture2, &Picture3,
-            &Label1,   &Label2,   &Label3,  &Label4,   &Label5,   &Label6,   &Label7,   &Label8,
-            &Label9,   &Label10,  &Label11, &Image1};
+    std::vector<Control*> out;
+    for (const ControlDesign& d : form1Design().controls)
+        out.push_back(&d.member(*this));
+    return out;
 }
 
 Control* Form1::control(const std::string& name) {
-    for (Control* c : allControls())
-        if (c->name() == name)
-            return c;
+    for (const ControlDesign& d : form1Design().controls)
+        if (d.name == name)
+            return &d.member(*this);
     return nullptr;
+}
+
+std::vector<Control*> Form1::lockList() {
+    std::vector<Control*> out;
+    for (std::string_view name : kLockList)
+        out.push_back(control(std::string(name)));
+    return out;
 }
 
 // Design-time texts and settings, set before any handler is wired, so that
 // none runs for them.
 void Form1::applyDesign() {
     for (const ControlDesign& d : form1Design().controls) {
-        Control* c = control(d.name);
-        if (auto* box = dynamic_cast<TextBox*>(c))
-            box->setText(d.caption);
-        else if (auto* button = dynamic_cast<Button*>(c))
-            button->setCaption(d.caption);
-        else if (auto* check = dynamic_cast<CheckBox*>(c))
-            check->setCaption(d.caption);
-        else if (auto* label = dynamic_cast<Label*>(c))
-            label->setCaption(d.caption);
+        switch (d.kind) {
+        case ControlKind::TextBox:
+            d.in<TextBox>(*this).setText(d.caption);
+            break;
+        case ControlKind::Button:
+            d.in<Button>(*this).setCaption(d.caption);
+            break;
+        case ControlKind::CheckBox:
+            d.in<CheckBox>(*this).setCaption(d.caption);
+            break;
+        case ControlKind::Label:
+            d.in<Label>(*this).setCaption(d.caption);
+            break;
+        default:
+            break;
+        }
     }
     Text6.setMaxLength(2);
     VScroll1.setRange(0, kHotspotLimit);

@@ -7,8 +7,9 @@
 #include "icon_decoder.h"
 #include "platform.h"
 
-#include <functional>
+#include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace editor {
@@ -27,25 +28,23 @@ class Form1 {
     Platform platform;
     EditorState state;
 
-    DriveList Drive1{"Drive1"};
-    FolderList Dir1{"Dir1", platform.folders};
-    FileList File1{"File1", platform.folders};
-    ListBox List1{"List1"}, List2{"List2"};
-    Button Command1{"Command1"}, Command2{"Command2"}, Command3{"Command3"}, Command4{"Command4"},
-        Command5{"Command5"};
-    CheckBox Check1{"Check1"};
-    TextBox Text1{"Text1"}, Text2{"Text2"}, Text3{"Text3"}, Text4{"Text4"}, Text5{"Text5"},
-        Text6{"Text6"}, Text7{"Text7"}, Text8{"Text8"};
-    ScrollBar VScroll1{"VScroll1"}, VScroll2{"VScroll2"};
-    PictureBox Picture1{"Picture1"}, Picture2{"Picture2"}, Picture3{"Picture3"};
-    Label Label1{"Label1"}, Label2{"Label2"}, Label3{"Label3"}, Label4{"Label4"}, Label5{"Label5"},
-        Label6{"Label6"}, Label7{"Label7"}, Label8{"Label8"}, Label9{"Label9"}, Label10{"Label10"},
-        Label11{"Label11"};
-    ImageBox Image1{"Image1"};
+    // The controls, named, placed and listed by the design table (form_design.cpp).
+    DriveList Drive1;
+    FolderList Dir1{platform.folders};
+    FileList File1{platform.folders};
+    ListBox List1, List2;
+    Button Command1, Command2, Command3, Command4, Command5;
+    CheckBox Check1;
+    TextBox Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8;
+    ScrollBar VScroll1, VScroll2;
+    PictureBox Picture1, Picture2, Picture3;
+    Label Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11;
+    ImageBox Image1;
 
-    // Every control, for views and tests that go through them by name.
-    Control* control(const std::string& name);
+    // Every control in the order of the design table, and one by its name
+    // (nullptr when none has it).
     std::vector<Control*> allControls();
+    Control* control(const std::string& name);
 
     // Start-up.
     void Form_Load();
@@ -94,6 +93,11 @@ class Form1 {
     static inline const Text kStopCaption = U"Остановить";
 
     // The controls that the preview disables while it plays, in order.
+    static constexpr std::array<std::string_view, 29> kLockList = {
+        "Drive1",   "Dir1",     "File1",    "Text1",    "Text2",    "Text3",  "Text4",   "Text5",
+        "List1",    "Command1", "Command2", "Command3", "Command5", "Label1", "Label2",  "Label3",
+        "Label4",   "Label5",   "Label6",   "Label7",   "Label8",   "Label9", "Label10", "Label11",
+        "VScroll1", "VScroll2", "Text6",    "Text7",    "Text8"};
     std::vector<Control*> lockList();
 
   private:
@@ -105,6 +109,7 @@ class Form1 {
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
                                       formats::AniContent& content);
     void writeAni(double frames, formats::AniContent& content);
+    void nameControls();
     void applyDesign();
     void wireHandlers();
     PictureBox* targetBox();

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "controls.h"
 #include "text.h"
 
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace editor {
+
+class Form1;
 
 enum class ControlKind {
     DriveList,
@@ -21,15 +26,42 @@ enum class ControlKind {
     Image
 };
 
-// A control's design-time settings. Places and sizes are in twips, 15 to the
+// The kind of control each class of the control model is.
+template <typename T> struct KindOf;
+template <>
+struct KindOf<DriveList> : std::integral_constant<ControlKind, ControlKind::DriveList> {};
+template <>
+struct KindOf<FolderList> : std::integral_constant<ControlKind, ControlKind::FolderList> {};
+template <> struct KindOf<FileList> : std::integral_constant<ControlKind, ControlKind::FileList> {};
+template <> struct KindOf<Button> : std::integral_constant<ControlKind, ControlKind::Button> {};
+template <> struct KindOf<ListBox> : std::integral_constant<ControlKind, ControlKind::List> {};
+template <> struct KindOf<TextBox> : std::integral_constant<ControlKind, ControlKind::TextBox> {};
+template <> struct KindOf<CheckBox> : std::integral_constant<ControlKind, ControlKind::CheckBox> {};
+template <>
+struct KindOf<ScrollBar> : std::integral_constant<ControlKind, ControlKind::ScrollBar> {};
+template <>
+struct KindOf<PictureBox> : std::integral_constant<ControlKind, ControlKind::PictureBox> {};
+template <> struct KindOf<Label> : std::integral_constant<ControlKind, ControlKind::Label> {};
+template <> struct KindOf<ImageBox> : std::integral_constant<ControlKind, ControlKind::Image> {};
+
+// A control's design-time settings, and the member of Form1 that it is: the
+// one list of the window's controls. Places and sizes are in twips, 15 to the
 // screen pixel, measured from the top left corner of the client area.
 struct ControlDesign {
     std::string name;
-    ControlKind kind;
+    ControlKind kind; // follows from the member's class, so it cannot disagree
     int left, top, width, height;
     int tabIndex; // -1: takes no focus
     Text caption; // caption or text
     Text toolTip;
+    Control& (*member)(Form1&);
+
+    // The control in a form, as the class its kind names.
+    template <typename T> T& in(Form1& form) const {
+        if (kind != KindOf<T>::value)
+            throw std::logic_error("the control " + name + " is of another kind");
+        return static_cast<T&>(member(form));
+    }
 };
 
 struct FormDesign {

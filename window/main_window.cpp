@@ -86,45 +86,35 @@ template <typename Sync> void follow(editor::Control& control, QWidget* widget, 
     update();
 }
 
-// The control of this design row as the kind the row says; a row that names
-// no control, or the wrong kind, stops the program at start with its name.
-template <typename Kind> Kind& controlAs(editor::Form1& form, const ControlDesign& design) {
-    auto* control = dynamic_cast<Kind*>(form.control(design.name));
-    if (!control)
-        qFatal("the design row %s names no control of its kind", design.name.c_str());
-    return *control;
-}
-
 QWidget* MainWindow::create(const ControlDesign& design) {
     editor::Form1& f = *form_;
     switch (design.kind) {
     case ControlKind::DriveList:
-        return createDriveList(controlAs<editor::DriveList>(f, design));
+        return createDriveList(design.in<editor::DriveList>(f));
     case ControlKind::FolderList:
-        return createFolderList(controlAs<editor::FolderList>(f, design));
+        return createFolderList(design.in<editor::FolderList>(f));
     case ControlKind::FileList:
-        return createUserList(controlAs<editor::FileList>(f, design));
+        return createUserList(design.in<editor::FileList>(f));
     case ControlKind::List: {
-        QWidget* w = createUserList(controlAs<editor::ListBox>(f, design));
+        QWidget* w = createUserList(design.in<editor::ListBox>(f));
         // The full paths of the frames are the program's business, not the user's.
         if (design.name == "List2")
             w->hide();
         return w;
     }
     case ControlKind::TextBox:
-        return createTextBox(controlAs<editor::TextBox>(f, design));
+        return createTextBox(design.in<editor::TextBox>(f));
     case ControlKind::Button:
-        return createButton(controlAs<editor::Button>(f, design), design.width < 300);
+        return createButton(design.in<editor::Button>(f), design.width < 300);
     case ControlKind::CheckBox:
-        return createCheckBox(controlAs<editor::CheckBox>(f, design));
+        return createCheckBox(design.in<editor::CheckBox>(f));
     case ControlKind::ScrollBar:
-        return createScrollBar(controlAs<editor::ScrollBar>(f, design));
+        return createScrollBar(design.in<editor::ScrollBar>(f));
     case ControlKind::PictureBox:
-        return createPictureBox(controlAs<editor::PictureBox>(f, design));
+        return createPictureBox(design.in<editor::PictureBox>(f));
     case ControlKind::Label:
-        return createLabel(controlAs<editor::Label>(f, design));
+        return createLabel(design.in<editor::Label>(f));
     case ControlKind::Image:
-        controlAs<editor::ImageBox>(f, design);
         return createImage();
     }
     return new QWidget(this);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace editor;
 using editor::testing::FormFixture;
 
@@ -52,15 +55,19 @@ TEST(AnimationPreview, PlaysEachStepForItsDelayUntilStopped) {
 
 TEST(AnimationPreview, LocksTheListWhilePlayingAndUnlocksAtTheStopClick) {
     Preview p;
-    const std::vector<std::string> locked = {
-        "Drive1",   "Dir1",     "File1",    "Text1",    "Text2",    "Text3",  "Text4",   "Text5",
-        "List1",    "Command1", "Command2", "Command3", "Command5", "Label1", "Label2",  "Label3",
-        "Label4",   "Label5",   "Label6",   "Label7",   "Label8",   "Label9", "Label10", "Label11",
-        "VScroll1", "VScroll2", "Text6",    "Text7",    "Text8"};
-    std::vector<std::string> names;
-    for (Control* c : p.form.lockList())
-        names.push_back(c->name());
-    EXPECT_EQ(names, locked);
+    // Only these stay usable while the preview plays.
+    const std::set<Control*> open = {&p.form.Command4, &p.form.Check1,   &p.form.List2,
+                                     &p.form.Picture1, &p.form.Picture2, &p.form.Picture3,
+                                     &p.form.Image1};
+    const std::vector<Control*> lockList = p.form.lockList();
+    std::vector<std::string> misplaced;
+    for (Control* c : p.form.allControls()) {
+        const bool locked = std::find(lockList.begin(), lockList.end(), c) != lockList.end();
+        if (locked == (open.count(c) > 0))
+            misplaced.push_back(c->name());
+    }
+    EXPECT_EQ(misplaced, std::vector<std::string>{});
+    EXPECT_EQ(lockList.size(), 29u) << "no control twice";
 
     bool lockedAtFirstPump = true, unlockedRightAfterStop = false;
     p.atPump[1] = [&] {

@@ -120,7 +120,7 @@ TEST(CheckBox, AClickTicksBeforeItsHandlerRuns) {
 TEST(FileList, ShowsIconsAndCursorsWhateverTheirCase) {
     FakeFolders folders;
     folders.files[U"/home/me"] = {U"c.bmp", U"b.cur", U"a.ICO", U"d.ico.txt", U"E.Cur"};
-    FileList list("File1", folders);
+    FileList list(folders, "File1");
     list.setPattern(U"*.Ico;*.Cur");
     list.showFolder(U"/home/me");
     EXPECT_EQ(list.items(), (std::vector<Text>{U"a.ICO", U"b.cur", U"E.Cur"}));
@@ -140,7 +140,7 @@ TEST(FileList, ShowsIconsAndCursorsWhateverTheirCase) {
 TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/pics");
-    FolderList dir("Dir1", folders);
+    FolderList dir(folders, "Dir1");
     std::vector<Text> changes;
     dir.onChange = [&] { changes.push_back(dir.folderPath()); };
 
@@ -160,7 +160,7 @@ TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
 TEST(FolderList, OpeningADrivesRootGoesToTheRoot) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/icons");
-    FolderList dir("Dir1", folders);
+    FolderList dir(folders, "Dir1");
     const std::pair<Text, Text> moves[] = {
         {U"/home/me", U"/"},
         {U"/media/usb/icons", U"/media/usb"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace editor;
 using editor::testing::FormFixture;
 
@@ -11,14 +13,14 @@ namespace {
 TEST(FormLoad, StateAfterStartUp) {
     FormFixture f;
     Form1& form = f.form;
-    EXPECT_EQ(form.Text1.text(), U"0");
-    EXPECT_EQ(form.Text2.text(), U"");
-    EXPECT_EQ(form.Text3.text(), U"");
-    EXPECT_EQ(form.Text4.text(), kCredit);
-    EXPECT_EQ(form.Text5.text(), U"1.Ani");
-    EXPECT_EQ(form.Text6.text(), U"10");
-    EXPECT_EQ(form.Text7.text(), U"0");
-    EXPECT_EQ(form.Text8.text(), U"0");
+    // Every text box shows its design-time text, but the two sequence texts,
+    // which start empty.
+    for (const ControlDesign& d : form1Design().controls) {
+        if (d.kind != ControlKind::TextBox)
+            continue;
+        const bool emptied = d.name == "Text2" || d.name == "Text3";
+        EXPECT_EQ(d.in<TextBox>(form).text(), emptied ? U"" : d.caption) << d.name;
+    }
     EXPECT_EQ(form.VScroll1.value(), 31);
     EXPECT_EQ(form.VScroll2.value(), 31);
     EXPECT_EQ(form.List1.count(), 0);
@@ -27,7 +29,7 @@ TEST(FormLoad, StateAfterStartUp) {
     EXPECT_FALSE(form.Text4.enabled());
     EXPECT_TRUE(form.Command5.enabled());
     EXPECT_EQ(form.Check1.value(), 0);
-    EXPECT_EQ(form.Command4.caption(), U"Просмотреть");
+    EXPECT_EQ(form.Command4.caption(), designOf("Command4").caption);
     for (PictureBox* box : {&form.Picture1, &form.Picture2, &form.Picture3})
         EXPECT_TRUE(box->retainDrawing());
 
@@ -51,6 +53,23 @@ TEST(FormLoad, StateAfterStartUp) {
     EXPECT_EQ(s.stopRequested, 0);
     EXPECT_EQ(s.pictureTarget, 0);
     EXPECT_EQ(s.framesTotalBytes, 0);
+}
+
+// The design table is the one list of controls: every control the form has
+// comes from one row, under that row's name, and is found by it.
+TEST(FormDesign, TheControlsAreTheTablesRows) {
+    FormFixture f;
+    const auto& rows = form1Design().controls;
+    const std::vector<Control*> controls = f.form.allControls();
+    ASSERT_EQ(controls.size(), rows.size());
+    std::set<Control*> distinct(controls.begin(), controls.end());
+    EXPECT_EQ(distinct.size(), rows.size()) << "two rows bound to one member";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(controls[i]->name(), rows[i].name);
+        EXPECT_EQ(f.form.control(rows[i].name), controls[i]);
+    }
+    EXPECT_EQ(f.form.control("Text9"), nullptr);
+    EXPECT_THROW(designOf("Text1").in<Button>(f.form), std::logic_error);
 }
 
 TEST(FormLoad, RunsTheScrollBarsHandlersOnce) {
