@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     window::setUpApplication(app);
-    window::EditorApplication editor;
-    editor.start();
+    aniframe::EditorApplication program;
+    program.start();
     return app.exec();
 }

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     const std::string length = argv[1];
     std::from_chars(length.data(), length.data() + length.size(), milliseconds);
 
-    window::EditorApplication program;
+    aniframe::EditorApplication program;
     program.start();
     editor::Form1& form = program.form();
     form.Dir1.userOpen(editor::fromUtf8(ANIFRAME_FIXTURES));

@@ -6,8 +6,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     window::setUpApplication(app);
-    window::EditorApplication editor;
-    editor.start();
+    aniframe::EditorApplication program;
+    program.start();
     quitWhenShown(app);
     return app.exec();
 }

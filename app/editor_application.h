@@ -6,7 +6,7 @@
 #include "steady_clock.h"
 #include "system_folders.h"
 
-namespace window {
+namespace aniframe {
 
 // The whole program: the window, the real clock, folders and picture loader,
 // and the form bound to them.
@@ -15,15 +15,15 @@ class EditorApplication {
     EditorApplication();
     // Runs the load handler and shows the window.
     void start();
-    MainWindow& mainWindow() { return window_; }
+    window::MainWindow& mainWindow() { return window_; }
     editor::Form1& form() { return form_; }
 
   private:
-    MainWindow window_;
+    window::MainWindow window_;
     editor::SteadyClock clock_;
     editor::SystemFolders folders_;
-    QtPictureLoader pictures_;
+    window::QtPictureLoader pictures_;
     editor::Form1 form_;
 };
 
-} // namespace window
+} // namespace aniframe

@@ -1,6 +1,6 @@
 #include "editor_application.h"
 
-namespace window {
+namespace aniframe {
 
 EditorApplication::EditorApplication() : form_({window_, clock_, folders_, pictures_}) {
     window_.bind(form_);
@@ -11,4 +11,4 @@ void EditorApplication::start() {
     window_.showCentred();
 }
 
-} // namespace window
+} // namespace aniframe
