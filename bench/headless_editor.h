@@ -1,47 +1,20 @@
 #pragma once
 
-// The editor without a window: what the benchmarks drive.
-#include "form1.h"
+// The editor without a window, on the real clock and folders: what the
+// benchmarks drive.
+#include "editor_fakes.h"
 #include "steady_clock.h"
 #include "system_folders.h"
 
-#include <chrono>
-#include <functional>
-#include <thread>
+#include <algorithm>
 
 namespace bench {
 
-struct Window : editor::WindowOps {
-    std::function<void()> onPump, onShowPainted;
-    void pumpEvents() override {
-        if (onPump)
-            onPump();
-    }
-    // No user acts here: the wait is a sleep.
-    void waitForEvents(double seconds) override {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        pumpEvents();
-    }
-    void endProgram() override {}
-    void showMessage(const editor::Text& m) override { messages.push_back(m); }
-    void showPainted() override {
-        if (onShowPainted)
-            onShowPainted();
-    }
-    std::vector<editor::Text> messages;
-};
-
-struct NoPictures : editor::PictureLoader {
-    std::optional<editor::Picture> load(const std::filesystem::path&) override {
-        return std::nullopt;
-    }
-};
-
 struct HeadlessEditor {
-    Window window;
+    editor::testing::FakeWindow window;
     editor::SteadyClock clock;
     editor::SystemFolders folders;
-    NoPictures pictures;
+    editor::testing::FakePictures pictures;
     editor::Form1 form{editor::Platform{window, clock, folders, pictures}};
     HeadlessEditor() { form.Form_Load(); }
 

@@ -50,7 +50,7 @@ std::vector<Result> previewBenchmark(const Options& options,
         painted.push_back(seconds());
         decodeStarted.push_back(lastPump);
     };
-    e.window.onPump = [&] {
+    e.window.onPump = [&](int) {
         if (seconds() - started > length && e.form.previewPlaying())
             e.form.Command4.userClick();
         lastPump = seconds();

@@ -29,7 +29,6 @@ MainWindow::MainWindow()
     const auto& design = editor::form1Design();
     setWindowTitle(toQString(design.title));
     setFixedSize(pixels(design.clientWidth), pixels(design.clientHeight));
-    // The window shows the application's icon, set with the application.
     messageSink = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 }
 

@@ -1,4 +1,4 @@
-#include "fake_platform.h"
+#include "form_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -102,23 +102,27 @@ TEST(AnimationPreview, TheStopLeavesTheInformationTextFollowingCheck1) {
     }
 }
 
-TEST(AnimationPreview, PlaysTheTypedOrder) {
-    Preview p;
-    p.form.Text2.userEdit(U"02,01,02");
-    p.form.Text3.userEdit(U"05,05,05");
-    p.atPump[1] = [&] { p.click(); };
-    p.click();
-    EXPECT_EQ(p.shown, (std::vector<Text>{kB, kA, kB}));
-}
-
-TEST(AnimationPreview, EntriesThatNameNoFrameStillWait) {
-    Preview p;
-    p.form.Text2.userEdit(U"01,07,00,ab");
-    p.form.Text3.userEdit(U"10,20,30,40");
-    p.atPump[1] = [&] { p.click(); };
-    p.click();
-    EXPECT_EQ(p.shown, std::vector<Text>{kA});
-    EXPECT_EQ(p.clock.sleeps, (std::vector<long>{100, 200, 300, 400}));
+// One pass of a typed order: each entry that names a frame paints it, and
+// every step waits its delay, also one whose entry names no frame.
+TEST(AnimationPreview, PlaysOnePassOfTheTypedOrder) {
+    struct Case {
+        Text order, delays;
+        std::vector<Text> shown;
+        std::vector<long> sleeps;
+    };
+    const Case cases[] = {
+        {U"02,01,02", U"05,05,05", {kB, kA, kB}, {50, 50, 50}},
+        {U"01,07,00,ab", U"10,20,30,40", {kA}, {100, 200, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        Preview p;
+        p.form.Text2.userEdit(c.order);
+        p.form.Text3.userEdit(c.delays);
+        p.atPump[1] = [&] { p.click(); };
+        p.click();
+        EXPECT_EQ(p.shown, c.shown) << toUtf8(c.order);
+        EXPECT_EQ(p.clock.sleeps, c.sleeps) << toUtf8(c.order);
+    }
 }
 
 TEST(AnimationPreview, MissingDelaysUseWhatAnEarlierParseLeft) {

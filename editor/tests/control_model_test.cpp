@@ -1,5 +1,5 @@
 #include "controls.h"
-#include "fake_platform.h"
+#include "form_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "cp1251.h"
-#include "fake_platform.h"
 #include "form_design.h"
+#include "form_fixture.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -102,35 +102,6 @@ TEST(CreateCommand, RefusesEntriesTheFileCannotHold) {
             << toUtf8(c.order) << " / " << toUtf8(c.delays);
         ASSERT_EQ(f.window.messages.size(), 1u);
         EXPECT_TRUE(f.messageMentions(c.mentioned)) << toUtf8(f.window.messages.back());
-    }
-}
-
-TEST(CreateCommand, WriterFailuresAreToldAndKeepTheOlderFile) {
-    {
-        TwoFrames f;
-        f.form.Text5.userEdit(U"");
-        f.create();
-        EXPECT_TRUE(f.messageMentions(U"Не указано имя"));
-    }
-    {
-        TwoFrames f;
-        f.form.Text5.userEdit(fromPath(f.dir / "missing" / "x.ani"));
-        f.create();
-        EXPECT_TRUE(f.messageMentions(U"missing/x.ani")) << toUtf8(f.window.messages.back());
-        EXPECT_TRUE(f.messageMentions(U"нет такого файла или папки"));
-    }
-    {
-        // A frame file deleted after it was added.
-        TwoFrames f;
-        writeBytes(f.dir / "frame.cur", readString(kFixtures / "cur32-8bit.cur"));
-        writeBytes(f.output, "older");
-        f.open(f.dir.path());
-        f.addFrame(U"frame.cur");
-        std::filesystem::remove(f.dir / "frame.cur");
-        f.create();
-        EXPECT_EQ(readString(f.output), "older");
-        EXPECT_TRUE(f.messageMentions(U"frame.cur")) << toUtf8(f.window.messages.back());
-        EXPECT_TRUE(f.form.Command5.enabled());
     }
 }
 

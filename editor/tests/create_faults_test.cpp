@@ -1,7 +1,7 @@
 // Faults of the disk and of the frame files during a creation: each leaves an
 // older output as it was, no temporary file behind, a message that names the
 // problem, and an editor that creates the file once the fault is gone.
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
                                 return {};
                             },
-                            U"nowhere/out.ani"},
+                            U"nowhere/out.ani»: нет такого файла или папки"},
                       Fault{"OutputIsAFolder",
                             [](Session& s) -> std::function<void()> {
                                 std::filesystem::create_directory(s.dir / "folder.ani");

@@ -1,5 +1,5 @@
-#include "fake_platform.h"
 #include "form_design.h"
+#include "form_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fake_platform.h"
+#include "form_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A whole session through user actions only: browse, preview, add, set the
 // hotspots with the scroll bars, type order and delays, preview, create, and
 // play the written file with a reader this project did not write.
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "gdk_pixbuf_player.h"
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "fake_platform.h"
+#include "form_fixture.h"
 #include "icon_decoder.h"
 #include "test_files.h"
 

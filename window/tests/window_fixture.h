@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editor_fakes.h"
 #include "form1.h"
 #include "main_window.h"
 #include "qt_picture_loader.h"
-#include "steady_clock.h"
 #include "system_folders.h"
 #include "test_files.h"
 
@@ -15,11 +15,14 @@
 namespace window::testing {
 
 // The real window on the offscreen platform, started in a folder of its own.
+// Its clock moves only when the preview waits, so the preview's delays take no
+// time: a user action queued with QTimer::singleShot(0, …) arrives at the
+// preview's first pump.
 struct WindowFixture {
     testing_support::TempDir dir;
     std::filesystem::path previous = std::filesystem::current_path();
     MainWindow mainWindow;
-    editor::SteadyClock clock;
+    editor::testing::FakeClock clock;
     editor::SystemFolders folders;
     QtPictureLoader pictures;
     std::unique_ptr<editor::Form1> form;

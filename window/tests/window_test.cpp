@@ -145,7 +145,7 @@ TEST(Window, SessionWithMouseAndKeyboard) {
 
     // Start the preview; the stop click arrives while it plays.
     bool lockedWhilePlaying = false;
-    QTimer::singleShot(150, [&] {
+    QTimer::singleShot(0, [&] {
         lockedWhilePlaying =
             !f.w("Command1")->isEnabled() && f.w<QPushButton>("Command4")->text() == "Остановить";
         f.click("Command4");
@@ -229,7 +229,7 @@ TEST(Window, ClosingDuringThePreviewEndsIt) {
     WindowFixture f({"cur32-4bit.cur"});
     f.clickItem("File1", "cur32-4bit.cur");
     f.click("Command1");
-    QTimer::singleShot(100, [&] { f.mainWindow.close(); });
+    QTimer::singleShot(0, [&] { f.mainWindow.close(); });
     f.click("Command4"); // returns only when the preview has ended
     EXPECT_TRUE(f.form->isEnding());
 }
@@ -271,7 +271,7 @@ TEST(Window, MalformedFilesLeaveTheWindowWorking) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row)).center());
     }
-    QTimer::singleShot(100, [&] { f.click("Command4"); });
+    QTimer::singleShot(0, [&] { f.click("Command4"); });
     f.click("Command4");
     EXPECT_EQ(f.w<QPushButton>("Command4")->text(), "Просмотреть");
 
