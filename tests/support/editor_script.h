@@ -73,8 +73,8 @@ inline std::string brokenInvariant(Form1& form) {
     if (form.List1.selectedIndex() >= 0) {
         const auto i = static_cast<std::size_t>(form.List1.selectedIndex());
         if (form.state.hotspotRead[i] != 0 &&
-            (form.state.hotspotX[i] != 31 - form.VScroll1.value() ||
-             form.state.hotspotY[i] != 31 - form.VScroll2.value()))
+            (form.state.hotspotX[i] != Form1::kHotspotLimit - form.VScroll1.value() ||
+             form.state.hotspotY[i] != Form1::kHotspotLimit - form.VScroll2.value()))
             return "the selected frame's hotspot differs from what the bars show";
     }
     for (Control* c : form.lockList()) {
