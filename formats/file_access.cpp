@@ -51,11 +51,8 @@ std::optional<std::uint64_t> InputFile::length() {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
     }
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ((flags & O_NONBLOCK) && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)) {
-        error_ = errno;
-        return std::nullopt;
-    }
+    // O_NONBLOCK, which kept the open from waiting, changes nothing in how a
+    // regular file reads, so it stays set.
     return static_cast<std::uint64_t>(st.st_size);
 }
 

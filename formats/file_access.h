@@ -32,7 +32,7 @@ class InputFile {
     int error() const { return error_; }
 
     // The length of a regular file; a folder (EISDIR), FIFO or device
-    // (EINVAL) is refused. Reads after it block as usual.
+    // (EINVAL) is refused.
     std::optional<std::uint64_t> length();
 
     // Up to `size` bytes into `buffer`: their number, 0 at the end, or -1 on
