@@ -12,6 +12,7 @@ packages=(
   libpng-dev libgdk-pixbuf-2.0-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales
+  appstream desktop-file-utils
 )
 
 if [ "${1:-}" = "fuzz" ]; then
