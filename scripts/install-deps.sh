@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   locales
   appstream desktop-file-utils
+  dpkg-dev file  # cpack: dpkg-shlibdeps, and file to tell which files are programs
 )
 
 if [ "${1:-}" = "fuzz" ]; then
