@@ -11,7 +11,7 @@ TEST_ENV = LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen
 SANITIZED ?= build-sanitized
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
 
-.PHONY: all deps configure build run test test-sanitized fuzz bench clean format
+.PHONY: all deps configure build run test test-sanitized fuzz bench package clean format
 
 all: build
 
@@ -48,6 +48,10 @@ bench: deps
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DANIFRAME_TESTS=OFF >/dev/null
 	@cmake --build build-release --target aniframe_bench
 	./build-release/bench/aniframe_bench
+
+# The Debian package, $(BUILD)/aniframe_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Builds the fuzzers with clang and runs each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 15

@@ -12,6 +12,8 @@ packages=(
   libpng-dev libgdk-pixbuf-2.0-dev
   fonts-dejavu-core fonts-dejavu-extra
   locales
+  appstream desktop-file-utils
+  dpkg-dev file  # cpack: dpkg-shlibdeps, and file to tell which files are programs
 )
 
 if [ "${1:-}" = "fuzz" ]; then
