@@ -110,6 +110,14 @@ void ListBox::userSelect(int index) {
         onClick();
 }
 
+void ListBox::userDropFiles(std::vector<Text> paths) {
+    if (!enabled())
+        return;
+    dropped_ = std::move(paths);
+    if (onDragDrop)
+        onDragDrop();
+}
+
 void DriveList::setDrives(std::vector<Text> drives) {
     drives_ = std::move(drives);
     changed();

@@ -133,7 +133,14 @@ class ListBox : public Control {
     void userSelect(int index);
     std::function<void()> onClick;
 
+    // Files dropped on the list, by their full paths (empty for an item that
+    // names no local file); runs the DragDrop handler, which reads dropped().
+    void userDropFiles(std::vector<Text> paths);
+    const std::vector<Text>& dropped() const { return dropped_; }
+    std::function<void()> onDragDrop;
+
   private:
+    std::vector<Text> dropped_;
     std::vector<Text> items_;
     int selected_ = -1;
     int lastAdded_ = -1;

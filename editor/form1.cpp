@@ -82,6 +82,7 @@ void Form1::wireHandlers() {
     Dir1.onChange = [this] { Dir1_Change(); };
     File1.onClick = [this] { File1_Click(); };
     List1.onClick = [this] { List1_Click(); };
+    List1.onDragDrop = [this] { List1_DragDrop(); };
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };

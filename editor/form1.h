@@ -54,6 +54,7 @@ class Form1 {
     void Dir1_Change();
     void File1_Click();
     void List1_Click();
+    void List1_DragDrop();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -111,6 +112,7 @@ class Form1 {
     void writeAni(double frames, formats::AniContent& content);
     void nameControls();
     void applyDesign();
+    bool addFrame(const Text& name, const Text& path);
     void wireHandlers();
     PictureBox* targetBox();
     void takeHotspot(const formats::DecodedIcon& icon);

@@ -1,12 +1,29 @@
 #include "form1.h"
 #include "text_functions.h"
 
+#include <string>
+
 namespace editor {
 namespace {
 
 // A folder and a file name joined with the system's separator.
 Text joinPath(const Text& folder, const Text& name) {
     return fromPath(toPath(folder) / toPath(name));
+}
+
+Text count(std::size_t n) {
+    return fromUtf8(std::to_string(n));
+}
+
+Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
+    Text out;
+    if (notIcons)
+        out = U"Пропущено файлов: " + count(notIcons) +
+              U" — кадрами могут быть только значки и курсоры (*.ico, *.cur).";
+    if (beyondLimit)
+        out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + count(beyondLimit) +
+               U" — в списке уже 99 кадров.";
+    return out;
 }
 
 } // namespace
@@ -39,15 +56,39 @@ void Form1::List1_Click() {
 }
 
 void Form1::Command1_Click() {
-    if (File1.selectedFileName().empty() || numericValue(Text1.text()) >= 99)
+    if (File1.selectedFileName().empty())
         return;
-    List1.addItem(File1.selectedFileName());
-    List2.addItem(joinPath(Dir1.folderPath(), File1.selectedFileName()));
+    addFrame(File1.selectedFileName(), joinPath(Dir1.folderPath(), File1.selectedFileName()));
+}
+
+// Appends a frame, unless there are 99 already; true when it was added.
+bool Form1::addFrame(const Text& name, const Text& path) {
+    if (numericValue(Text1.text()) >= 99)
+        return false;
+    List1.addItem(name);
+    List2.addItem(path);
     state.frameCount = List1.lastAddedIndex() + 1;
     // The leading blank makes the text differ from the count shown, so Text1's
     // handler always runs and brings the order and delay texts along.
     Text1.setText(decimalText(List1.lastAddedIndex() + 1));
     state.frameCount = numericValue(Text1.text());
+    return true;
+}
+
+// Files dropped on the frame list join it one by one, in the order dropped,
+// as the add button adds them. What is no icon or cursor is left out, as is
+// what comes after the 99th frame; one message tells how many.
+void Form1::List1_DragDrop() {
+    std::size_t notIcons = 0, beyondLimit = 0;
+    for (const Text& path : List1.dropped()) {
+        const Text name = fromPath(toPath(path).filename());
+        if (name.empty() || !matchesPattern(name, File1.pattern()))
+            ++notIcons;
+        else if (!addFrame(name, path))
+            ++beyondLimit;
+    }
+    if (notIcons || beyondLimit)
+        platform.window.showMessage(droppedFilesMessage(notIcons, beyondLimit));
 }
 
 void Form1::Command2_Click() {

@@ -2,7 +2,9 @@
 
 #include "qt_text.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -54,6 +56,71 @@ void UserListWidget::focusInEvent(QFocusEvent* event) {
         setCurrentRow(-1);
         clearSelection();
     }
+}
+
+void UserListWidget::acceptFileDrops(std::function<void(std::vector<editor::Text>)> onDrop) {
+    onDrop_ = std::move(onDrop);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+}
+
+namespace {
+
+bool carriesFiles(const QMimeData* data) {
+    return data && data->hasUrls();
+}
+
+// A "file:" URI's path as its bytes, or empty for any other URI.
+editor::Text localPath(QByteArray uri) {
+    static const QByteArray kLocal = "file://localhost/", kFile = "file:///";
+    if (uri.startsWith(kLocal))
+        uri.remove(0, kLocal.size() - 1);
+    else if (uri.startsWith(kFile))
+        uri.remove(0, kFile.size() - 1);
+    else
+        return {};
+    const QByteArray bytes = QByteArray::fromPercentEncoding(uri);
+    return editor::fromUtf8(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// The dropped items' paths, empty for an item that names no local file. They
+// are read from the URI list's own bytes: its percent escapes keep a name that
+// is not UTF-8 exactly, where QUrl turns such bytes into U+FFFD.
+std::vector<editor::Text> droppedPaths(const QMimeData& data) {
+    std::vector<editor::Text> paths;
+    for (QByteArray line : data.data(QStringLiteral("text/uri-list")).split('\n')) {
+        line = line.trimmed();
+        if (!line.isEmpty() && !line.startsWith('#'))
+            paths.push_back(localPath(line));
+    }
+    return paths;
+}
+
+} // namespace
+
+void UserListWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (onDrop_ && carriesFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void UserListWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (onDrop_ && carriesFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void UserListWidget::dropEvent(QDropEvent* event) {
+    if (!onDrop_ || !carriesFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    onDrop_(droppedPaths(*event->mimeData()));
 }
 
 FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {

@@ -22,13 +22,20 @@ class UserListWidget : public QListWidget {
 
     std::function<void(int)> onUserSelect;
 
+    // Takes files dropped from a file manager and hands over their paths.
+    void acceptFileDrops(std::function<void(std::vector<editor::Text>)> onDrop);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     bool keyboard_ = false;
     int selected_ = -1;
+    std::function<void(std::vector<editor::Text>)> onDrop_;
 };
 
 // The folder list: the folders from the drive's root down to the current one,

@@ -95,10 +95,16 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     case ControlKind::FileList:
         return createUserList(design.in<editor::FileList>(f));
     case ControlKind::List: {
-        QWidget* w = createUserList(design.in<editor::ListBox>(f));
+        UserListWidget* w = createUserList(design.in<editor::ListBox>(f));
         // The full paths of the frames are the program's business, not the user's.
         if (design.name == "List2")
             w->hide();
+        // Files dropped on the frame list join it as frames.
+        if (design.name == "List1") {
+            auto& list = design.in<editor::ListBox>(f);
+            w->acceptFileDrops(
+                [&list](std::vector<editor::Text> paths) { list.userDropFiles(std::move(paths)); });
+        }
         return w;
     }
     case ControlKind::TextBox:
@@ -154,7 +160,7 @@ QWidget* MainWindow::createFolderList(editor::FolderList& dir) {
 }
 
 // The file list and the plain lists: items, one selection, a Click per choice.
-template <typename List> QWidget* MainWindow::createUserList(List& list) {
+template <typename List> UserListWidget* MainWindow::createUserList(List& list) {
     auto* w = new UserListWidget(this);
     follow(list, w, [&list, w] { w->mirror(list.items(), list.selectedIndex()); });
     w->onUserSelect = [&list](int row) { list.userSelect(row); };

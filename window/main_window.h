@@ -11,6 +11,8 @@
 
 namespace window {
 
+class UserListWidget;
+
 // The program's one window. It shows the control model's state in real
 // widgets and hands the user's actions to the model; it holds no state of
 // its own beyond what the widgets display.
@@ -43,7 +45,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
     QWidget* create(const editor::ControlDesign& design);
     QWidget* createDriveList(editor::DriveList& drives);
     QWidget* createFolderList(editor::FolderList& dir);
-    template <typename List> QWidget* createUserList(List& list);
+    template <typename List> UserListWidget* createUserList(List& list);
     QWidget* createTextBox(editor::TextBox& box);
     QWidget* createButton(editor::Button& button, bool narrow);
     QWidget* createCheckBox(editor::CheckBox& check);

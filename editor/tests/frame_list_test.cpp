@@ -94,6 +94,59 @@ struct ThreeFrames : FormFixture {
     }
 };
 
+// Files dropped on the frame list are added in the order dropped, as the add
+// button adds them; the rest are counted in one message.
+TEST(DropFiles, AddsIconsAndCursorsInOrderAndCountsTheRest) {
+    struct Case {
+        std::vector<Text> dropped;
+        std::vector<Text> frames;
+        Text message; // empty: none
+    };
+    const Case cases[] = {
+        {{U"/d/b.CUR", U"/d/a.ico"}, {U"b.CUR", U"a.ico"}, U""},
+        {{U"/d/a.ico", U"/d/notes.txt", U"", U"/d/ico"},
+         {U"a.ico"},
+         U"Пропущено файлов: 3 — кадрами могут быть только значки и курсоры (*.ico, *.cur)."},
+    };
+    for (const Case& c : cases) {
+        FormFixture f;
+        f.form.List1.userDropFiles(c.dropped);
+        EXPECT_EQ(f.form.List1.items(), c.frames);
+        ASSERT_EQ(f.form.List2.count(), static_cast<int>(c.frames.size()));
+        EXPECT_EQ(f.form.List2.itemText(0), c.dropped[0]);
+        EXPECT_EQ(f.form.Text1.text(), fromUtf8(std::to_string(c.frames.size())));
+        EXPECT_EQ(f.form.Text2.text().size(), 3 * c.frames.size() - 1);
+        EXPECT_EQ(f.window.messages,
+                  c.message.empty() ? std::vector<Text>{} : std::vector<Text>{c.message});
+    }
+}
+
+TEST(DropFiles, StopsAt99FramesAndWaitsForThePreview) {
+    FormFixture f;
+    f.form.List1.userDropFiles(std::vector<Text>(97, U"/d/a.cur"));
+    f.form.List1.userDropFiles({U"/d/b.cur", U"/d/c.cur", U"/d/d.cur", U"/d/e.txt"});
+    EXPECT_EQ(f.form.List1.count(), 99);
+    EXPECT_EQ(f.form.List1.itemText(98), U"c.cur");
+    EXPECT_EQ(f.form.state.frameCount, 99);
+    ASSERT_EQ(f.window.messages.size(), 1u);
+    EXPECT_NE(f.window.messages[0].find(U"Пропущено файлов: 1"), Text::npos);
+    EXPECT_NE(f.window.messages[0].find(U"Не добавлено файлов: 1 — в списке уже 99 кадров."),
+              Text::npos);
+
+    FormFixture playing;
+    playing.form.List1.userDropFiles({U"/d/a.cur"});
+    int framesWhilePlaying = 0;
+    playing.window.onPump = [&](int pump) {
+        if (pump != 1)
+            return;
+        playing.form.List1.userDropFiles({U"/d/b.cur"}); // the list is locked
+        framesWhilePlaying = playing.form.List1.count();
+        playing.form.Command4.userClick();
+    };
+    playing.form.Command4.userClick();
+    EXPECT_EQ(framesWhilePlaying, 1);
+}
+
 TEST(RemoveFrame, FramesBehindMoveUpWithTheirHotspotsAndMarks) {
     ThreeFrames f;
     Form1& form = f.form;

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 #include <clocale>
 
 #include <sys/stat.h>
@@ -223,6 +225,46 @@ TEST(Window, TheRootFolderCanBeOpened) {
     QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(toQString(f.form->Dir1.folderPath()), root);
     EXPECT_EQ(dirs->count() - 1, static_cast<int>(f.form->Dir1.subfolders().size()));
+}
+
+// Files dragged from a file manager onto the frame list, through Qt's own
+// drag-and-drop events: the icons and cursors join it in the order dropped.
+TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
+    WindowFixture f({"cur32-4bit.cur", "cur32-8bit.cur"});
+    testing_support::writeBytes(f.dir / "notes.txt", "x");
+    const std::string cyrillic = "\xEA\xF3\xF0\xF1\xEE\xF0.cur"; // "курсор" in Windows-1251
+    std::filesystem::copy_file(f.dir / "cur32-4bit.cur", f.dir / cyrillic);
+    // The URI list as a file manager writes it: every byte of a name that is
+    // not plain ASCII percent-escaped.
+    QByteArray uris;
+    for (const std::string& name : {std::string("cur32-8bit.cur"), std::string("notes.txt"),
+                                    std::string("cur32-4bit.cur"), cyrillic})
+        uris += "file://" +
+                QByteArray::fromStdString((f.dir / name).string()).toPercentEncoding("/") + "\r\n";
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uris);
+
+    QWidget* target = f.w<QListWidget>("List1")->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    auto* list = f.w<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "cur32-8bit.cur");
+    EXPECT_EQ(list->item(2)->text(), "курсор.cur");
+    EXPECT_EQ(f.w<QLineEdit>("Text2")->text(), "01,02,03");
+    EXPECT_EQ(f.form->List2.itemText(2), editor::fromPath(f.dir / cyrillic));
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_TRUE(f.messages[0].startsWith("Пропущено файлов: 1")) << f.messages[0].toStdString();
+
+    f.clickItem("List1", "курсор.cur"); // the name that is not UTF-8 still opens
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
 }
 
 TEST(Window, ClosingDuringThePreviewEndsIt) {
