@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the real window under Xvfb, with two frames added
-# from the test fixtures by simulated clicks. Rerun it after changing the look.
+# Takes the README's pictures from the real window under Xvfb, driven by
+# simulated clicks: docs/screenshot.png, the editor with the four frames of a
+# turning hourglass added, and docs/preview.gif, those frames as the editor
+# previews them, one after the other at their delay. The cursors come from
+# window/resources/make_pictures.py. Rerun it after changing the look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,25 +20,37 @@ make -s build
 
 work=$(mktemp -d)
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-cp tests/fixtures/cur32-4bit.cur tests/fixtures/cur32-8bit.cur tests/fixtures/ico48-24bit.ico "$work/"
+mkdir "$work/Курсоры"
+cp docs/cursors/*.cur "$work/Курсоры/"
 
 display=:$((RANDOM % 400 + 100))
 Xvfb "$display" -screen 0 800x500x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY=$display
-(cd "$work" && exec "$root/build/app/aniframe") >/dev/null 2>&1 &
+(cd "$work/Курсоры" && LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 exec "$root/build/app/aniframe") >/dev/null 2>&1 &
 app=$!
 sleep 2
 
 win=$(xdotool search --sync --name "Программа для создания" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.3; }
-# File1 starts at (8, 160); its rows are about 14 pixels high. >>> is at (207, 196).
-at 60 167; at 207 196    # cur32-4bit.cur
-at 60 181; at 207 196    # cur32-8bit.cur
-at 60 195                # preview ico48-24bit.ico
-at 280 168               # select the first frame in List1
-
+# File1 lists arrow.cur, then hourglass-1 to -4; its rows start at y 167 and are
+# 13 pixels apart. >>> is at (208, 196); List1's rows start at (250, 167).
+for row in 1 2 3 4; do
+  at 60 $((167 + 13 * row)); at 208 196
+done
+at 60 167                  # preview arrow.cur
+at 250 167                 # select the first frame in List1
 import -window "$win" docs/screenshot.png
-echo "wrote docs/screenshot.png"
+
+# Each frame as the frame preview (Picture2, inner area at 370, 114) shows it.
+frames=()
+for row in 0 1 2 3; do
+  at 250 $((167 + 13 * row))
+  import -window "$win" -crop 32x32+370+114 +repage "$work/frame-$row.png"
+  frames+=("$work/frame-$row.png")
+done
+# The default delay of 10 hundredths of a second, as the order text plays it.
+convert -delay 10 -loop 0 "${frames[@]}" -scale 400% docs/preview.gif
+echo "wrote docs/screenshot.png and docs/preview.gif"

@@ -1,9 +1,18 @@
 #!/usr/bin/python3
 """Draws the window icon (16, 32 and 48 pixels: a small window holding an arrow
-pointer and an hourglass, 16 colours with transparency) and the 24 × 24 emblem.
-Run from this folder: ./make_pictures.py  (needs python3-pil)
+pointer and an hourglass, 16 colours with transparency), the 24 × 24 emblem,
+and the cursors the README's pictures show (docs/cursors: an arrow and four
+frames of a turning hourglass, 32 × 32, 16 colours with a transparency mask).
+Run from this folder: ./make_pictures.py  (needs python3-pil and icoutils)
 """
+import math
+import subprocess
+import tempfile
+from pathlib import Path
+
 from PIL import Image, ImageDraw
+
+CURSORS = Path(__file__).resolve().parents[2] / "docs" / "cursors"
 
 NAVY, WHITE, BLACK, SAND, GREY, BLUE = (0, 0, 128), (255, 255, 255), (0, 0, 0), (192, 160, 64), (192, 192, 192), (0, 96, 208)
 
@@ -40,6 +49,54 @@ def emblem():
     return img
 
 
+def sixteen_colours(img):
+    """Sixteen colours with a transparency mask, as cursors of old have them."""
+    alpha = img.getchannel("A").point(lambda a: 255 if a > 127 else 0)
+    img = img.convert("RGB").quantize(colors=15).convert("RGBA")
+    img.putalpha(alpha)
+    return img
+
+
+def arrow_cursor():
+    img = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.polygon([(0, 0), (0, 21), (5, 16), (9, 25), (12, 24), (8, 15), (15, 15)],
+              fill=WHITE, outline=BLACK)
+    return sixteen_colours(img)
+
+
+def hourglass_cursor(turn):
+    """The hourglass turned by `turn` quarter turns' halves (45 degrees each)."""
+    img = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    a = math.radians(45 * turn)
+
+    def at(x, y):  # around the centre
+        x, y = x - 15.5, y - 15.5
+        return (15.5 + x * math.cos(a) - y * math.sin(a), 15.5 + x * math.sin(a) + y * math.cos(a))
+
+    glass = [(8, 4), (23, 4), (16, 15.5), (23, 27), (8, 27), (15, 15.5)]
+    d.polygon([at(*p) for p in glass], fill=(224, 240, 255), outline=BLACK)
+    # The sand: the upper half empties as the glass turns over.
+    d.polygon([at(*p) for p in [(10, 6), (21, 6), (16, 14), (15, 14)]], fill=SAND)
+    d.polygon([at(*p) for p in [(15, 19), (16, 19), (22, 26), (9, 26)]], fill=SAND)
+    for y in (4, 27):
+        d.line([at(6, y), at(25, y)], fill=NAVY, width=3)
+    return sixteen_colours(img)
+
+
+def write_cursor(img, hotspot, path):
+    with tempfile.TemporaryDirectory() as tmp:
+        png = Path(tmp) / "frame.png"
+        img.save(png)
+        subprocess.run(["icotool", "-c", "--cursor", "-b", "4", f"--hotspot-x={hotspot[0]}",
+                        f"--hotspot-y={hotspot[1]}", "-o", str(path), str(png)], check=True)
+
+
 for size in (16, 32, 48):
     icon(size).save(f"icon-{size}.png")
 emblem().save("emblem.png")
+CURSORS.mkdir(parents=True, exist_ok=True)
+write_cursor(arrow_cursor(), (0, 0), CURSORS / "arrow.cur")
+for turn in range(4):
+    write_cursor(hourglass_cursor(turn), (15, 15), CURSORS / f"hourglass-{turn + 1}.cur")
