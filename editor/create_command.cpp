@@ -100,8 +100,10 @@ std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std:
 void Form1::writeAni(double frames, formats::AniContent& content) {
     for (int k = 0; k < static_cast<int>(frames); ++k) {
         const auto i = static_cast<std::size_t>(k);
+        // A frame never clicked has shown no hotspot and had none set: it
+        // keeps the one its file holds rather than getting (0, 0).
         content.frames.push_back({toPath(List2.itemText(k)), hotspotByte(state.hotspotX[i]),
-                                  hotspotByte(state.hotspotY[i])});
+                                  hotspotByte(state.hotspotY[i]), state.hotspotRead[i] == 0});
     }
     // Ticked or not decides alone, whether or not Text4 can be edited now.
     if (Check1.value() == 1)

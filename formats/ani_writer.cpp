@@ -175,7 +175,8 @@ bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
             return fail({AniError::Kind::FrameChanged, frame.path, 0});
         // The hotspot of the first directory entry sits at positions 10 and 12.
         for (std::uint64_t pos : {10u, 12u}) {
-            if (pos >= copied && pos < copied + static_cast<std::uint64_t>(n))
+            if (!frame.keepFileHotspot && pos >= copied &&
+                pos < copied + static_cast<std::uint64_t>(n))
                 block[pos - copied] =
                     static_cast<char>(pos == 10 ? frame.hotspotX : frame.hotspotY);
         }

@@ -13,9 +13,11 @@ namespace formats {
 
 struct AniFrame {
     std::filesystem::path path;
-    // Written over the frame file's bytes at positions 10 and 12.
+    // Written over the frame file's bytes at positions 10 and 12, unless the
+    // file's own bytes are kept.
     std::uint8_t hotspotX = 0;
     std::uint8_t hotspotY = 0;
+    bool keepFileHotspot = false;
 };
 
 struct AniContent {

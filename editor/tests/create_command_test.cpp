@@ -50,6 +50,21 @@ TEST(CreateCommand, WritesTheFileSilently) {
     EXPECT_EQ(f.dir.names(), std::vector<std::string>{"out.ani"});
 }
 
+// A frame's hotspot is written as set once its frame was clicked; a frame
+// never clicked keeps the hotspot its file holds, not (0, 0).
+TEST(CreateCommand, FramesNeverClickedKeepTheirFilesHotspot) {
+    TwoFrames f; // cur32-4bit.cur holds hotspot (5, 7)
+    f.form.List1.userSelect(1);
+    f.form.VScroll1.userMove(15); // X 16
+    f.create();
+    const std::string file = readString(f.output);
+    const std::size_t first = 100 + 8, second = 874 + 8;
+    EXPECT_EQ(file.at(first + 10), 5);
+    EXPECT_EQ(file.at(first + 12), 7);
+    EXPECT_EQ(file.at(second + 10), 16);
+    EXPECT_EQ(file.at(second + 12), 7);
+}
+
 TEST(CreateCommand, UnequalCountsWriteNothingAndTellWhy) {
     TwoFrames f;
     writeBytes(f.output, "older");

@@ -56,7 +56,7 @@ TEST(ForeignNames, AFolderAndFileNamedInWindows1251WorkThroughout) {
     form.Command5.userClick();
     EXPECT_TRUE(window.messages.empty()) << toUtf8(window.messages.front());
     formats::AniContent want;
-    want.frames = {{file, 0, 0}};
+    want.frames = {{file, 0, 0, true}}; // never clicked: its own hotspot
     want.order = {1};
     want.delays = {10};
     ASSERT_FALSE(formats::writeAniFile(dir.path() / "want.ani", want));

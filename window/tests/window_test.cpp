@@ -162,7 +162,7 @@ TEST(Window, SessionWithMouseAndKeyboard) {
     // The output path "1.Ani" is relative: it lands in the start folder, not in "icons".
     formats::AniContent want;
     want.frames = {{f.dir / "icons" / "cur32-4bit.cur", 6, 7},
-                   {f.dir / "icons" / "cur32-8bit.cur", 0, 0}};
+                   {f.dir / "icons" / "cur32-8bit.cur", 0, 0, true}}; // never clicked
     want.order = {1, 2};
     want.delays = {10, 10};
     ASSERT_FALSE(formats::writeAniFile(f.dir / "want.ani", want));
