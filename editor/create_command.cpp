@@ -23,6 +23,14 @@ Text entryText(const Text& sequence, std::size_t step, std::size_t length = 2) {
     return sequence.substr(3 * (step - 1), length);
 }
 
+// An entry the parse reads as the number it shows: digits, blanks around
+// them at most. ",5" would read as 0 and "ab" as 0.
+bool plainNumber(const Text& entry) {
+    const Text digits = trimBlanks(entry);
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                          [](char32_t c) { return c >= U'0' && c <= U'9'; });
+}
+
 // The first step whose entry is not followed by a comma where the next entry
 // begins, or 0 when every separator stands in its place.
 std::size_t misplacedSeparator(const Text& sequence) {
@@ -84,14 +92,15 @@ std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std:
     if (Text5.text().empty())
         return refuse(Refusal::Kind::NoOutputPath);
     for (std::size_t i = 1; i <= orders; ++i) {
+        const Text order = entryText(Text2.text(), i), delay = entryText(Text3.text(), i);
         const auto frame = wholeWord(state.frameOrder[i]);
-        if (!frame || *frame < 1 || *frame > frames)
-            return refuse(Refusal::Kind::OrderEntry, i, entryText(Text2.text(), i));
-        const auto delay = wholeWord(state.stepDelay[i]);
-        if (!delay)
-            return refuse(Refusal::Kind::DelayEntry, i, entryText(Text3.text(), i));
+        if (!plainNumber(order) || !frame || *frame < 1 || *frame > frames)
+            return refuse(Refusal::Kind::OrderEntry, i, order);
+        const auto hundredths = wholeWord(state.stepDelay[i]);
+        if (!plainNumber(delay) || !hundredths)
+            return refuse(Refusal::Kind::DelayEntry, i, delay);
         content.order.push_back(*frame);
-        content.delays.push_back(*delay);
+        content.delays.push_back(*hundredths);
     }
     return std::nullopt;
 }

@@ -107,6 +107,10 @@ TEST(CreateCommand, RefusesEntriesTheFileCannotHold) {
         {U"1,2,1", U"10,10,10", U"две цифры через запятую: 01,02,03"},
         {U"01,02", U"10;10", U"Задержка, шаг 1: «10;»"},
         {U"01,02,01", U"10,10 10", U"шаг 2: «10 »"},
+        // Entries that would be read as another number than they show.
+        {U"01,02", U"10,,5", U"Задержка, шаг 2: «,5»"},
+        {U"01,02", U"ab,10", U"Задержка, шаг 1: «ab»"},
+        {U"01,2x", U"10,10", U"Порядок кадров, шаг 2: «2x»"},
     };
     for (const Case& c : cases) {
         TwoFrames f;
