@@ -8,7 +8,16 @@
 
 namespace formats {
 
+bool namesOneFile(const std::filesystem::path& path) {
+    return !path.empty() && path.native().find('\0') == std::string::npos;
+}
+
 int openFile(const std::filesystem::path& path, int flags, mode_t mode) {
+    // The system would read the name only up to a NUL: another file.
+    if (!namesOneFile(path)) {
+        errno = path.empty() ? ENOENT : EINVAL;
+        return -1;
+    }
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);

@@ -13,8 +13,12 @@ namespace formats {
 // on interrupted calls, on what is not a regular file and on how a failure
 // is told: as a value, with the system's errno.
 
+// False for an empty path and for one holding a NUL byte, which the system
+// would cut short there, naming another file than the text shows.
+bool namesOneFile(const std::filesystem::path& path);
+
 // Opens a file, retrying a call interrupted by a signal. The descriptor, or
-// -1 with errno set.
+// -1 with errno set (EINVAL for a path that holds a NUL).
 int openFile(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
 // A file opened for reading, closed on every path. The open never waits: a

@@ -2,6 +2,7 @@
 
 #include "file_access.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,6 +18,8 @@ constexpr std::size_t kBufferSize = 1 << 16;
 // stops a loop should the folder keep answering "exists".
 constexpr int kNameTries = 100;
 constexpr std::size_t kRandomChars = 10;
+// The longest file name most Linux file systems take (NAME_MAX).
+constexpr std::size_t kLongestName = 255;
 
 // Appends random letters and digits; false, with errno set, when the system
 // has no random bytes to give.
@@ -59,13 +62,19 @@ bool OutputFile::open(const std::filesystem::path& target) {
     target_ = target;
     if (target.empty() || !target.has_filename())
         return fail(target.empty() ? ENOENT : EISDIR, target);
+    if (!namesOneFile(target))
+        return fail(EINVAL, target);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
     // A hidden name beside the target, so the rename stays within one file
     // system. The system applies the umask to the 0666 by itself, and O_EXCL
     // never opens a file someone else put there.
-    const std::string prefix = "." + target.filename().string() + ".";
+    // The temporary's name is the target's, cut where the longest name a
+    // folder takes would be passed, so a target of such a name can be written.
+    const std::string targetName = target.filename().string();
+    const std::size_t room = kLongestName - 2 - kRandomChars;
+    const std::string prefix = "." + targetName.substr(0, std::min(targetName.size(), room)) + ".";
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string name = prefix;
         if (!appendRandomName(name))

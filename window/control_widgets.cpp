@@ -81,6 +81,9 @@ editor::Text localPath(QByteArray uri) {
     else
         return {};
     const QByteArray bytes = QByteArray::fromPercentEncoding(uri);
+    // A NUL would end the name early for the system: another file than shown.
+    if (bytes.contains('\0'))
+        return {};
     return editor::fromUtf8(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
@@ -98,18 +101,24 @@ std::vector<editor::Text> droppedPaths(const QMimeData& data) {
     return paths;
 }
 
+// Only the paths are kept: a source offered a move must not delete its files.
+void acceptAsCopy(QDropEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 } // namespace
 
 void UserListWidget::dragEnterEvent(QDragEnterEvent* event) {
     if (onDrop_ && carriesFiles(event->mimeData()))
-        event->acceptProposedAction();
+        acceptAsCopy(event);
     else
         event->ignore();
 }
 
 void UserListWidget::dragMoveEvent(QDragMoveEvent* event) {
     if (onDrop_ && carriesFiles(event->mimeData()))
-        event->acceptProposedAction();
+        acceptAsCopy(event);
     else
         event->ignore();
 }
@@ -119,7 +128,7 @@ void UserListWidget::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    acceptAsCopy(event);
     onDrop_(droppedPaths(*event->mimeData()));
 }
 

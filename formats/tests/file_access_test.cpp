@@ -24,8 +24,13 @@ TEST(FileAccess, ReadWholeFileReadsRegularFilesOnlyAndTellsWhy) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"odd", 3, 0, "abc"},       {"empty", 0, 0, ""},       {"odd", 2, EFBIG, ""},
-        {"missing", 9, ENOENT, ""}, {"folder", 9, EISDIR, ""}, {"fifo", 9, EINVAL, ""},
+        {"odd", 3, 0, "abc"},
+        {"empty", 0, 0, ""},
+        {"odd", 2, EFBIG, ""},
+        {"missing", 9, ENOENT, ""},
+        {"folder", 9, EISDIR, ""},
+        {"fifo", 9, EINVAL, ""},
+        {std::string("odd\0.cur", 8), 9, EINVAL, ""}, // the system would open "odd"
     };
     for (const Case& c : cases) {
         const formats::FileBytes file = formats::readWholeFile(dir / c.name, c.limit);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -97,6 +99,20 @@ TEST(OutputFile, TheTemporaryIsHiddenBesideTheTarget) {
     EXPECT_EQ(names[0].rfind(".out.ani.", 0), 0u) << names[0];
     out.discard();
     EXPECT_TRUE(dir.names().empty());
+}
+
+// A name as long as a folder takes is written; a name holding a NUL, which the
+// system would cut short to another file, is refused.
+TEST(OutputFile, TargetsOfTheLongestNameAndNamesWithANul) {
+    TempDir dir;
+    const std::string longest = std::string(251, 'n') + ".ani";
+    ASSERT_TRUE(writeWhole(dir / longest, "bytes"));
+    EXPECT_EQ(readString(dir / longest), "bytes");
+
+    OutputFile out;
+    EXPECT_FALSE(out.open(dir / std::string("a.ani\0b", 7)));
+    EXPECT_EQ(out.error(), EINVAL);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{longest});
 }
 
 // Two writers of one target get temporaries of their own; the later commit wins.

@@ -241,6 +241,10 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
                                     std::string("cur32-4bit.cur"), cyrillic})
         uris += "file://" +
                 QByteArray::fromStdString((f.dir / name).string()).toPercentEncoding("/") + "\r\n";
+    // A NUL would make the system open "cur32-8bit.cur" under another name.
+    uris += "file://" +
+            QByteArray::fromStdString((f.dir / "cur32-8bit.cur").string()).toPercentEncoding("/") +
+            "%00/evil.cur\r\n";
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"), uris);
 
@@ -251,8 +255,11 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
     ASSERT_TRUE(enter.isAccepted());
     QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Offered a move (Shift held in a file manager), the list still only copies.
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    drop.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
 
     auto* list = f.w<QListWidget>("List1");
     ASSERT_EQ(list->count(), 3);
@@ -261,7 +268,7 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
     EXPECT_EQ(f.w<QLineEdit>("Text2")->text(), "01,02,03");
     EXPECT_EQ(f.form->List2.itemText(2), editor::fromPath(f.dir / cyrillic));
     ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_TRUE(f.messages[0].startsWith("Пропущено файлов: 1")) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].startsWith("Пропущено файлов: 2")) << f.messages[0].toStdString();
 
     f.clickItem("List1", "курсор.cur"); // the name that is not UTF-8 still opens
     EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
