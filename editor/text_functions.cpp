@@ -45,8 +45,8 @@ double numericValue(const Text& text) {
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
                                            std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range)
-        // A run of digits too long for a double; a tiny fraction cannot occur
-        // without an exponent, but reads as 0 all the same.
+        // Digits too many for a double before the point give infinity; a
+        // fraction too small for one ("0.000…01") gives 0.
         value = nonZero ? std::numeric_limits<double>::infinity() : 0;
     return negative ? -value : value;
 }

@@ -3,7 +3,6 @@
 #include "icon_decoder.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace editor {
 
@@ -35,14 +34,14 @@ void Form1::zagico4() {
 
     const std::filesystem::path path = toPath(state.sourcePath);
     // Previews repeat this at every step of the animation: one open, one
-    // status and one read. A file that cannot be read shows nothing.
+    // status and one read. A file that cannot be read, or is larger than any
+    // picture worth a preview, shows nothing.
     const formats::FileBytes file = formats::readWholeFile(path, kMaxPreviewFile);
     const std::vector<std::uint8_t>& bytes = file.bytes;
-    const bool tooLarge = file.error == EFBIG;
-    if (file.error && !tooLarge)
+    if (file.error)
         return;
-    if (tooLarge || formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
-        // Other pictures, and files too large for an icon, go to the picture loader.
+    if (formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
+        // Pictures of other kinds go to the picture loader.
         if (auto picture = platform.pictures.load(path))
             box->setPicture(*picture);
         return;

@@ -175,7 +175,12 @@ QWidget* MainWindow::createTextBox(editor::TextBox& box) {
         const QString text = toQString(box.text());
         if (w->text() != text) {
             const QSignalBlocker block(w);
+            // An edit the model puts back leaves the cursor where the user was;
+            // a box the user is not in gets its cursor at the end, as usual.
+            const int cursor = w->cursorPosition();
             w->setText(text);
+            if (w->hasFocus())
+                w->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
         }
     });
     connect(w, &QLineEdit::textEdited, this,
@@ -186,9 +191,14 @@ QWidget* MainWindow::createTextBox(editor::TextBox& box) {
 QWidget* MainWindow::createButton(editor::Button& button, bool narrow) {
     auto* w = new QPushButton(this);
     w->setAutoDefault(false);
-    // The arrow buttons are narrow: their caption needs the whole width.
-    if (narrow)
+    // The arrow buttons are narrow: their caption needs the whole width, and
+    // its three arrows set closer together than text would be.
+    if (narrow) {
         w->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        QFont tight = w->font();
+        tight.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+        w->setFont(tight);
+    }
     follow(button, w, [&button, w] { w->setText(toQString(button.caption())); });
     connect(w, &QPushButton::clicked, this, [&button] { button.userClick(); });
     return w;

@@ -93,6 +93,22 @@ TEST(Window, TextBoxesTakeWhatTheModelAllows) {
     EXPECT_EQ(text7->text(), "0") << "typing into the coordinate is undone";
 }
 
+// An edit of the credit is put back whole, and the cursor stays where it was.
+TEST(Window, ARefusedEditKeepsTheTextAndTheCursor) {
+    WindowFixture f;
+    f.click("Check1");
+    auto* text4 = f.w<QLineEdit>("Text4");
+    text4->setFocus();
+    QTest::keyClick(text4, Qt::Key_End);
+    QTest::keyClicks(text4, "abc");
+    const QString written = text4->text();
+    QTest::keyClick(text4, Qt::Key_Home);
+    QTest::keyClick(text4, Qt::Key_Delete);
+    EXPECT_EQ(text4->text(), written);
+    EXPECT_EQ(text4->cursorPosition(), 0);
+    EXPECT_EQ(f.form->Text4.text(), editor::kCredit + U"abc");
+}
+
 TEST(Window, FileListShowsIconsAndCursorsWhateverTheirCase) {
     WindowFixture f;
     for (const char* name : {"a.ICO", "b.cur", "c.bmp"})
