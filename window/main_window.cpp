@@ -95,13 +95,13 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     case ControlKind::FileList:
         return createUserList(design.in<editor::FileList>(f));
     case ControlKind::List: {
-        UserListWidget* w = createUserList(design.in<editor::ListBox>(f));
+        auto& list = design.in<editor::ListBox>(f);
+        UserListWidget* w = createUserList(list);
         // The full paths of the frames are the program's business, not the user's.
         if (design.name == "List2")
             w->hide();
         // Files dropped on the frame list join it as frames.
         if (design.name == "List1") {
-            auto& list = design.in<editor::ListBox>(f);
             w->acceptFileDrops(
                 [&list](std::vector<editor::Text> paths) { list.userDropFiles(std::move(paths)); });
         }
