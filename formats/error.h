@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace formats {
+
+// The one way formats/ tells a failure: what went wrong, the file concerned,
+// the system's errno where it gave one, and the place (a step, a frame or a
+// byte position) where the input was wrong. The window words it in Russian,
+// the command line in English; nothing here is meant for the user as is.
+struct Error {
+    enum class Kind {
+        // Files.
+        ReadFile,       // a file could not be opened or read
+        NotRegular,     // a folder, FIFO or device where a file belongs
+        TooLarge,       // longer than the limit for its kind, or than a format can hold
+        CreateOutput,   // the temporary output could not be made
+        WriteOutput,    // writing, flushing or moving it into place failed
+        ReadOnlyOutput, // the target exists and may not be written
+        // Frames of an animation being written.
+        ReadFrame,     // a frame file is missing, unreadable or no regular file
+        FrameChanged,  // a frame file changed length while it was copied
+        NotIconFrame,  // a frame file holds no icon or cursor
+        OutputIsFrame, // the output names one of the frame files
+        BadSequence,   // order and delays differ in length, or an entry names no frame
+        // Bytes that do not hold what their format says.
+        Malformed,
+    };
+
+    Kind kind = Kind::Malformed;
+    std::filesystem::path path; // the file concerned, where there is one
+    int systemError = 0;        // errno, where the system gave one
+    std::size_t index = 0;      // step or frame (from 1), or byte position; 0 when none
+    std::string detail;         // for Malformed: what is wrong, in English, for logs and tests
+};
+
+inline Error malformed(std::string detail, std::size_t position = 0) {
+    Error e;
+    e.kind = Error::Kind::Malformed;
+    e.index = position;
+    e.detail = std::move(detail);
+    return e;
+}
+
+// A value or the error that kept it from being made.
+template <class T> class Result {
+  public:
+    Result(T value) : v_(std::move(value)) {}
+    Result(Error error) : v_(std::move(error)) {}
+
+    explicit operator bool() const { return v_.index() == 0; }
+    bool ok() const { return v_.index() == 0; }
+
+    T& value() & { return std::get<0>(v_); }
+    const T& value() const& { return std::get<0>(v_); }
+    T&& value() && { return std::get<0>(std::move(v_)); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    const Error& error() const { return std::get<1>(v_); }
+
+  private:
+    std::variant<T, Error> v_;
+};
+
+// Success, or the error.
+struct Done {};
+using Status = Result<Done>;
+inline Status done() {
+    return Done{};
+}
+
+} // namespace formats
