@@ -1,7 +1,9 @@
 #include "cp1251.h"
 #include "create_messages.h"
+#include "file_access.h"
 #include "form1.h"
 #include "form_design.h"
+#include "icon_decoder.h"
 #include "text_functions.h"
 
 #include <algorithm>
@@ -48,8 +50,25 @@ Refusal refuse(Refusal::Kind kind, std::size_t step = 0, Text entry = {}) {
     return r;
 }
 
-std::uint8_t hotspotByte(double value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+// A stored coordinate as the file's byte: the bars give 0 to 31, a file 0 to 255.
+std::uint16_t hotspotByte(double value) {
+    return static_cast<std::uint16_t>(std::clamp(value, 0.0, 255.0));
+}
+
+// The first step (from 1) that shows frame `frame`, or 0 when none does.
+std::size_t firstStepOf(const std::vector<std::uint32_t>& order, std::size_t frame) {
+    const auto at = std::find(order.begin(), order.end(), frame);
+    return at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
+}
+
+// A frame file the decoder reads no picture from: user32 crashes on such a
+// frame, so it is not written. Files that cannot be read are left to the writer,
+// which tells why.
+bool holdsNoIcon(const std::filesystem::path& path) {
+    const auto bytes = formats::readWholeFile(path, kMaxPreviewFile);
+    if (!bytes)
+        return bytes.error().kind == formats::Error::Kind::TooLarge;
+    return !formats::decodeIcon(*bytes, 0).complete();
 }
 
 } // namespace
@@ -109,21 +128,35 @@ std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std:
 void Form1::writeAni(double frames, formats::AniContent& content) {
     for (int k = 0; k < static_cast<int>(frames); ++k) {
         const auto i = static_cast<std::size_t>(k);
-        // A frame never clicked has shown no hotspot and had none set: it
-        // keeps the one its file holds rather than getting (0, 0).
-        content.frames.push_back({toPath(List2.itemText(k)), hotspotByte(state.hotspotX[i]),
-                                  hotspotByte(state.hotspotY[i]), state.hotspotRead[i] == 0});
+        const std::filesystem::path path = toPath(List2.itemText(k));
+        if (holdsNoIcon(path)) {
+            Refusal r = refuse(Refusal::Kind::NotIconFrame, firstStepOf(content.order, i + 1),
+                               List2.itemText(k));
+            r.frames = static_cast<double>(i + 1);
+            platform.window.showMessage(refusalMessage(r));
+            return;
+        }
+        // Until the user sets a hotspot, the file's own is written: the bars
+        // may show it clamped, or the file may not have been read at a click.
+        std::optional<formats::HotspotBytes> hotspot;
+        if (state.hotspotSet[i])
+            hotspot = formats::HotspotBytes{hotspotByte(state.hotspotX[i]),
+                                            hotspotByte(state.hotspotY[i])};
+        content.frames.push_back({path, hotspot});
     }
     // Ticked or not decides alone, whether or not Text4 can be edited now.
     if (Check1.value() == 1)
         content.information = formats::toWindows1251(Text4.text());
 
     formats::AniWriter writer(platform.frames);
-    const bool written = writer.beginAniFile(toPath(Text5.text())) &&
-                         writer.writeAniBody(content) && writer.endAniFile();
+    formats::Status status = writer.beginAniFile(toPath(Text5.text()));
+    if (status)
+        status = writer.writeAniBody(content);
+    if (status)
+        status = writer.endAniFile();
     state.framesTotalBytes = static_cast<double>(writer.framesTotalBytes());
-    if (!written && writer.error())
-        platform.window.showMessage(writeErrorMessage(*writer.error()));
+    if (!status)
+        platform.window.showMessage(writeErrorMessage(status.error()));
 }
 
 void Form1::Check1_Click() {

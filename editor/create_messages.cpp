@@ -47,6 +47,10 @@ Text refusalMessage(const Refusal& r) {
                U" — после двух цифр должна стоять запятая." + kSequenceForm + kNotCreated;
     case K::NoOutputPath:
         return U"Не указано имя создаваемого файла." + kNotCreated;
+    case K::NotIconFrame:
+        return (r.step ? U"Шаг " + number(r.step) + U", кадр " : Text(U"Кадр ")) +
+               number(r.frames) + U": файл " + quoted(r.entry) +
+               U" — не значок и не курсор, такой кадр нельзя записать." + kNotCreated;
     }
     return kNotCreated;
 }
@@ -75,15 +79,17 @@ Text systemReason(int error) {
         return U"слишком длинное имя";
     case EIO:
         return U"ошибка ввода-вывода";
-    case EINVAL:
-        return U"это не обычный файл";
+    case formats::kNotRegularFile:
+        return U"это не обычный файл, а канал или устройство";
+    case formats::kNulInPath:
+        return U"в имени есть нулевой символ";
     default:
         return fromUtf8(std::strerror(error));
     }
 }
 
-Text writeErrorMessage(const formats::AniError& e) {
-    using K = formats::AniError::Kind;
+Text writeErrorMessage(const formats::Error& e) {
+    using K = formats::Error::Kind;
     const Text path = quoted(fromPath(e.path));
     const Text reason = e.systemError ? U": " + systemReason(e.systemError) : U"";
     switch (e.kind) {
@@ -98,7 +104,18 @@ Text writeErrorMessage(const formats::AniError& e) {
     case K::TooLarge:
         return U"Кадры вместе слишком велики: файл был бы больше 4 ГБ." + kNotCreated;
     case K::BadSequence:
-        return U"Порядок кадров, шаг " + number(e.step) + U": нет такого кадра." + kNotCreated;
+        return U"Порядок кадров, шаг " + number(e.index) + U": нет такого кадра." + kNotCreated;
+    case K::ReadOnlyOutput:
+        return U"Файл " + path + U" доступен только для чтения: его нельзя заменить." + kNotCreated;
+    case K::OutputIsFrame:
+        return U"Имя создаваемого файла совпадает с кадром " + number(e.index) + U" " + path +
+               U": кадр был бы заменён анимацией." + kNotCreated;
+    case K::ReadFile:
+        return U"Не удалось прочитать файл " + path + reason + U"." + kNotCreated;
+    case K::NotIconFrame:
+        return U"Файл кадра " + path + U" — не значок и не курсор." + kNotCreated;
+    case K::Malformed:
+        return U"Файл " + path + U" повреждён." + kNotCreated;
     }
     return kNotCreated;
 }

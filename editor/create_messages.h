@@ -18,18 +18,20 @@ struct Refusal {
         NoOutputPath,
         OrderSeparator, // a character other than a comma where one belongs
         DelaySeparator,
+        NotIconFrame, // a frame's file holds no icon or cursor the decoder can read
     };
     Kind kind = Kind::NoFrames;
     std::size_t step = 0;   // the step (from 1) of a bad entry
-    Text entry;             // the entry as typed
+    Text entry;             // the entry as typed, or the frame's path
     std::size_t orders = 0; // entries of the order text
     std::size_t delays = 0; // entries of the delay text
-    double frames = 0;      // the number of frames
+    double frames = 0;      // the number of frames, or the frame concerned
 };
 
 Text refusalMessage(const Refusal& refusal);
-Text writeErrorMessage(const formats::AniError& error);
-// The system's reason for a failure, in Russian where it is a common one.
+Text writeErrorMessage(const formats::Error& error);
+// The system's reason for a failure (an errno, or one of formats' own
+// causes), in Russian where it is a common one.
 Text systemReason(int error);
 
 } // namespace editor

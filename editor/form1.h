@@ -103,6 +103,9 @@ class Form1 {
 
   private:
     bool ending_ = false;
+    // While the decoder shows a frame's hotspot on the bars, their handlers
+    // only show it: a value the bars cannot hold must not replace the file's.
+    bool showingHotspot_ = false;
     // The information text as it stood after its last accepted edit.
     Text information_ = kCredit;
 
@@ -116,6 +119,7 @@ class Form1 {
     void wireHandlers();
     PictureBox* targetBox();
     void takeHotspot(const formats::DecodedIcon& icon);
+    void storeHotspot(std::size_t frame, bool x, double value);
 };
 
 // Parses a sequence text "XX,XX,XX…" into cells 1, 2, 3 … and returns the

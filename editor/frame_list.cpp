@@ -99,14 +99,15 @@ void Form1::Command2_Click() {
     Text1.setText(decimalText(numericValue(Text1.text()) - 1));
     state.frameCount = numericValue(Text1.text());
     // The frames behind the removed one move up, each with its hotspot and its
-    // mark of whether that hotspot came from its file; the last pass copies the
-    // empty position behind the old last frame.
+    // marks of whether that hotspot came from its file and was set by the
+    // user; the last pass copies the empty position behind the old last frame.
     const auto last = static_cast<std::size_t>(state.frameCount);
     for (auto i = static_cast<std::size_t>(selected); i <= last && i + 1 < EditorState::kCells;
          ++i) {
         state.hotspotX[i] = state.hotspotX[i + 1];
         state.hotspotY[i] = state.hotspotY[i + 1];
         state.hotspotRead[i] = state.hotspotRead[i + 1];
+        state.hotspotSet[i] = state.hotspotSet[i + 1];
     }
     List1.removeItem(selected);
     List2.removeItem(selected);

@@ -21,12 +21,23 @@ void Form1::Text8_Change() {
     Text8.setText(coordinateText(VScroll2));
 }
 
+// What a bar shows becomes the selected frame's hotspot, unless the decoder
+// is only showing the stored one.
+void Form1::storeHotspot(std::size_t frame, bool x, double value) {
+    if (showingHotspot_ || frame >= EditorState::kCells)
+        return;
+    if (x)
+        state.hotspotX[frame] = value;
+    else
+        state.hotspotY[frame] = static_cast<std::int32_t>(value);
+    state.hotspotSet[frame] = true;
+}
+
 void Form1::VScroll1_Change() {
     const int selected = List1.selectedIndex();
     if (selected > -1) {
         Text7.setText(coordinateText(VScroll1));
-        if (selected < static_cast<int>(state.hotspotX.size()))
-            state.hotspotX[static_cast<std::size_t>(selected)] = numericValue(Text7.text());
+        storeHotspot(static_cast<std::size_t>(selected), true, numericValue(Text7.text()));
     } else {
         VScroll1.setValue(kHotspotLimit);
     }
@@ -36,9 +47,7 @@ void Form1::VScroll2_Change() {
     const int selected = List1.selectedIndex();
     if (selected > -1) {
         Text8.setText(coordinateText(VScroll2));
-        if (selected < static_cast<int>(state.hotspotY.size()))
-            state.hotspotY[static_cast<std::size_t>(selected)] =
-                static_cast<std::int32_t>(numericValue(Text8.text()));
+        storeHotspot(static_cast<std::size_t>(selected), false, numericValue(Text8.text()));
     } else {
         VScroll2.setValue(kHotspotLimit);
     }

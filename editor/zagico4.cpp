@@ -36,10 +36,10 @@ void Form1::zagico4() {
     // Previews repeat this at every step of the animation: one open, one
     // status and one read. A file that cannot be read, or is larger than any
     // picture worth a preview, shows nothing.
-    const formats::FileBytes file = formats::readWholeFile(path, kMaxPreviewFile);
-    const std::vector<std::uint8_t>& bytes = file.bytes;
-    if (file.error)
+    const auto file = formats::readWholeFile(path, kMaxPreviewFile);
+    if (!file)
         return;
+    const std::vector<std::uint8_t>& bytes = *file;
     if (formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
         // Pictures of other kinds go to the picture loader.
         if (auto picture = platform.pictures.load(path))
@@ -60,8 +60,8 @@ void Form1::zagico4() {
 }
 
 // The selected frame's hotspot: taken from its file the first time, then
-// shown on the bars. What is stored is what the bars show, also when a byte
-// above the bars' range was clamped and the bars did not move.
+// shown on the bars. A value beyond the bars' range shows clamped, and what is
+// stored stays the file's until the user moves a bar.
 void Form1::takeHotspot(const formats::DecodedIcon& icon) {
     const int selected = List1.selectedIndex();
     if (selected < 0 || selected >= static_cast<int>(EditorState::kCells))
@@ -74,10 +74,10 @@ void Form1::takeHotspot(const formats::DecodedIcon& icon) {
         state.hotspotY[i] = cursor ? icon.hotspot->y : 0;
         state.hotspotRead[i] = -1;
     }
+    showingHotspot_ = true;
     VScroll1.setValue(static_cast<int>(kHotspotLimit - state.hotspotX[i]));
     VScroll2.setValue(kHotspotLimit - state.hotspotY[i]);
-    state.hotspotX[i] = kHotspotLimit - VScroll1.value();
-    state.hotspotY[i] = kHotspotLimit - VScroll2.value();
+    showingHotspot_ = false;
 }
 
 } // namespace editor

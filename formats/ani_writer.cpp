@@ -1,6 +1,10 @@
 #include "ani_writer.h"
 
+#include "icon_layout.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 namespace formats {
 namespace {
@@ -9,11 +13,13 @@ constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kDefaultRate = 10;
 // Frames are icon or cursor images (1), and a "seq " chunk gives their order (2).
 constexpr std::uint32_t kFlags = 1 | 2;
-// Large enough that most frame files are read in one call.
-constexpr std::size_t kCopyBlock = 1 << 20;
+// Far more frames and steps than any animation holds, and few enough that
+// every count, and four times every count, fits a 32-bit word.
+constexpr std::size_t kMaxCount = 1u << 24;
 // A four-character tag, and a chunk's tag and size.
 constexpr std::uint64_t kTagSize = 4;
 constexpr std::uint64_t kChunkHeader = 8;
+constexpr std::uint64_t kMaxRiffSize = UINT32_MAX;
 
 class SystemFrames : public FrameSource {
   public:
@@ -27,47 +33,102 @@ std::uint64_t frameChunkSize(std::uint64_t length) {
     return length + length % 2;
 }
 
-void putTag(std::string& out, const char (&tag)[5]) {
-    out.append(tag, 4);
+void putTag(std::string& out, std::string_view tag) {
+    out.append(tag.substr(0, 4));
+}
+
+// A chunk sized from its own data, with the RIFF pad byte after odd data.
+// Callers keep the data far below 4 GiB.
+std::string chunk(std::string_view tag, std::string_view data) {
+    std::string out;
+    putTag(out, tag);
+    putWord(out, static_cast<std::uint32_t>(data.size()));
+    out.append(data);
+    if (data.size() % 2)
+        out.push_back('\0');
+    return out;
+}
+
+std::string words(const std::vector<std::uint32_t>& values, std::uint32_t minus = 0) {
+    std::string out;
+    for (std::uint32_t v : values)
+        putWord(out, v - minus);
+    return out;
 }
 
 // The chunks between "ACON" and the frame list: the header, the rates, the
-// order and, when there is one, the information.
+// order and, when there is one, the information as a standard INFO list
+// holding a zero-terminated title.
 std::string headerChunks(const AniContent& c) {
     const auto steps = static_cast<std::uint32_t>(c.order.size());
-    std::string out;
-    putTag(out, "anih");
-    putWord(out, kHeaderSize);
-    putWord(out, kHeaderSize);
-    putWord(out, static_cast<std::uint32_t>(c.frames.size()));
-    putWord(out, steps);
+    std::string header;
+    putWord(header, kHeaderSize);
+    putWord(header, static_cast<std::uint32_t>(c.frames.size()));
+    putWord(header, steps);
     for (int i = 0; i < 4; ++i)
-        putWord(out, 0); // width, height, bit count and planes: taken from the frames
-    putWord(out, kDefaultRate);
-    putWord(out, kFlags);
-    putTag(out, "rate");
-    putWord(out, 4 * steps);
-    for (std::uint32_t delay : c.delays)
-        putWord(out, delay);
-    putTag(out, "seq ");
-    putWord(out, 4 * steps);
-    for (std::uint32_t frame : c.order)
-        putWord(out, frame - 1);
-    if (c.information) {
-        // A standard INFO list holding a zero-terminated title, padded to even length.
-        const std::uint64_t s = c.information->size() + 1;
-        const std::uint32_t pad = s % 2;
-        putTag(out, "LIST");
-        putWord(out, static_cast<std::uint32_t>(4 + 8 + s + pad));
-        putTag(out, "INFO");
-        putTag(out, "INAM");
-        putWord(out, static_cast<std::uint32_t>(s));
-        out.append(*c.information);
-        out.push_back('\0');
-        if (pad)
-            out.push_back('\0');
-    }
+        putWord(header, 0); // width, height, bit count and planes: taken from the frames
+    putWord(header, kDefaultRate);
+    putWord(header, kFlags);
+    std::string out = chunk("anih", header);
+    out += chunk("rate", words(c.delays));
+    out += chunk("seq ", words(c.order, 1));
+    if (c.information)
+        out += chunk("LIST", "INFO" + chunk("INAM", *c.information + '\0'));
     return out;
+}
+
+// Puts a 16-bit value at `at`, as far as the bytes reach.
+void putShort(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value,
+              std::size_t width = 2) {
+    for (std::size_t i = 0; i < width && at + i < bytes.size(); ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
+}
+
+unsigned entrySide(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes[at] == 0 ? 256 : bytes[at];
+}
+
+// `value` on a side of `from` pixels, moved to a side of `to`, rounded, and
+// kept inside the image.
+unsigned scaled(unsigned value, unsigned from, unsigned to) {
+    const unsigned v = (value * to + from / 2) / from;
+    return std::min(v, to - 1);
+}
+
+// A cursor of several sizes points with every size: the other entries get the
+// hotspot scaled by their size against the first's.
+void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h) {
+    if (bytes.size() < kIconDirectoryAt || bytes[kIconTypeAt] != 2)
+        return;
+    const std::size_t count = bytes[kIconCountAt] | bytes[kIconCountAt + 1] << 8;
+    const std::size_t first = kIconDirectoryAt;
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t entry = first + k * kIconEntrySize;
+        if (entry + kIconEntrySize > bytes.size())
+            return;
+        putShort(bytes, entry + kEntryHotspotX,
+                 scaled(h.x, entrySide(bytes, first + kEntryWidth),
+                        entrySide(bytes, entry + kEntryWidth)));
+        putShort(bytes, entry + kEntryHotspotY,
+                 scaled(h.y, entrySide(bytes, first + kEntryHeight),
+                        entrySide(bytes, entry + kEntryHeight)));
+    }
+}
+
+bool isCursorFile(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() > kIconTypeAt && bytes[0] == 0 && bytes[1] == 0 && bytes[kIconTypeAt] == 2;
+}
+
+// The frame's bytes as the animation holds them: its hotspot in place.
+void placeHotspot(std::vector<std::uint8_t>& bytes, const std::optional<HotspotBytes>& hotspot) {
+    if (!hotspot && isCursorFile(bytes))
+        return;
+    const HotspotBytes h = hotspot.value_or(HotspotBytes{});
+    // Only the low bytes of the first entry: the high ones stay as the file has them.
+    putShort(bytes, kHotspotXAt, h.x, 1);
+    putShort(bytes, kHotspotYAt, h.y, 1);
+    if (hotspot)
+        scaleIntoOtherEntries(bytes, h);
 }
 
 } // namespace
@@ -82,132 +143,130 @@ void putWord(std::string& out, std::uint32_t value) {
         out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
 }
 
-bool AniWriter::fail(AniError error) {
-    if (!error_)
-        error_ = std::move(error);
+Error AniWriter::fail(Error error) {
     out_.discard();
-    return false;
+    bodyWritten_ = false;
+    return error;
 }
 
-bool AniWriter::failOutput(AniError::Kind kind) {
-    return fail({kind, out_.errorPath().empty() ? output_ : out_.errorPath(), out_.error()});
-}
-
-bool AniWriter::beginAniFile(const std::filesystem::path& output) {
+Status AniWriter::beginAniFile(const std::filesystem::path& output) {
     output_ = output;
     bodyWritten_ = false;
-    error_.reset();
-    if (!out_.open(output))
-        return failOutput(AniError::Kind::CreateOutput);
-    if (!out_.write("RIFF"))
-        return failOutput(AniError::Kind::WriteOutput);
-    return true;
+    if (auto status = out_.open(output); !status)
+        return status;
+    return out_.write("RIFF");
 }
 
-bool AniWriter::writeAniBody(const AniContent& c) {
-    if (!out_.isOpen())
-        return false;
+Status AniWriter::checkContent(const AniContent& c) {
+    if (c.frames.size() > kMaxCount || c.order.size() > kMaxCount ||
+        c.information.value_or("").size() > kMaxCount)
+        return fail(Error{Error::Kind::TooLarge, output_});
     if (c.order.size() != c.delays.size())
-        return fail({AniError::Kind::BadSequence, {}, 0, 0});
+        return fail(Error{Error::Kind::BadSequence});
     for (std::size_t i = 0; i < c.order.size(); ++i)
         if (c.order[i] < 1 || c.order[i] > c.frames.size())
-            return fail({AniError::Kind::BadSequence, {}, 0, i + 1});
+            return fail(Error{Error::Kind::BadSequence, {}, 0, i + 1});
+    return done();
+}
 
+// Every frame's length; each must be a readable file other than the output.
+Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c) {
+    const auto output = identityOf(out_.destination());
     std::vector<std::uint64_t> lengths;
-    framesTotalBytes_ = 0;
-    std::uint64_t chunksTotal = 0;
-    for (const AniFrame& frame : c.frames) {
+    for (std::size_t k = 0; k < c.frames.size(); ++k) {
+        const AniFrame& frame = c.frames[k];
         InputFile file = frames_.open(frame.path);
-        auto length = file.length();
+        const auto length = file.length();
         if (!length)
-            return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
+            return fail(Error{Error::Kind::ReadFrame, frame.path, file.error()});
+        if (output && file.identity() == output)
+            return fail(Error{Error::Kind::OutputIsFrame, frame.path, 0, k + 1});
         lengths.push_back(*length);
-        framesTotalBytes_ += *length;
-        chunksTotal += kChunkHeader + frameChunkSize(*length);
     }
+    return lengths;
+}
 
-    // Every size is counted from what is written, in 64 bits first: a RIFF
-    // size must fit in 32.
+Status AniWriter::writeAniBody(const AniContent& c) {
+    if (!out_.isOpen())
+        return Error{Error::Kind::WriteOutput, output_, EBADF};
+    if (auto status = checkContent(c); !status)
+        return status;
+    auto lengths = measureFrames(c);
+    if (!lengths)
+        return lengths.error();
+
+    // Every size is summed in 64 bits first: a RIFF size must fit in 32.
+    framesTotalBytes_ = 0;
+    std::uint64_t frameList = kTagSize;
+    for (std::uint64_t length : *lengths) {
+        framesTotalBytes_ += length;
+        frameList += kChunkHeader + frameChunkSize(length);
+        if (frameList > kMaxRiffSize)
+            return fail(Error{Error::Kind::TooLarge, output_});
+    }
     const std::string header = headerChunks(c);
-    const std::uint64_t frameListSize = kTagSize + chunksTotal;
-    const std::uint64_t riffSize = kTagSize + header.size() + kChunkHeader + frameListSize;
-    if (riffSize > UINT32_MAX)
-        return fail({AniError::Kind::TooLarge, output_, 0});
+    const std::uint64_t riffSize = kTagSize + header.size() + kChunkHeader + frameList;
+    if (riffSize > kMaxRiffSize)
+        return fail(Error{Error::Kind::TooLarge, output_});
 
     std::string start;
     putWord(start, static_cast<std::uint32_t>(riffSize));
     putTag(start, "ACON");
     start += header;
     putTag(start, "LIST");
-    putWord(start, static_cast<std::uint32_t>(frameListSize));
+    putWord(start, static_cast<std::uint32_t>(frameList));
     putTag(start, "fram");
-    if (!out_.write(start))
-        return failOutput(AniError::Kind::WriteOutput);
+    if (auto status = out_.write(start); !status)
+        return status;
     for (std::size_t k = 0; k < c.frames.size(); ++k)
-        if (!copyFrame(c.frames[k], lengths[k]))
-            return false;
+        if (auto status = copyFrame(c.frames[k], (*lengths)[k]); !status)
+            return status;
     bodyWritten_ = true;
-    return true;
+    return done();
 }
 
-bool AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
-    std::string chunk = "icon";
-    putWord(chunk, static_cast<std::uint32_t>(frameChunkSize(length)));
-    if (!out_.write(chunk))
-        return failOutput(AniError::Kind::WriteOutput);
-
+Status AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     InputFile file = frames_.open(frame.path);
-    auto now = file.length();
+    const auto now = file.length();
     if (!now)
-        return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
+        return fail(Error{Error::Kind::ReadFrame, frame.path, file.error()});
     if (*now != length)
-        return fail({AniError::Kind::FrameChanged, frame.path, 0});
+        return fail(Error{Error::Kind::FrameChanged, frame.path});
+    auto bytes = file.readUpTo(static_cast<std::size_t>(length) + 1, frame.path);
+    if (!bytes)
+        return fail(Error{Error::Kind::ReadFrame, frame.path, bytes.error().systemError});
+    if (bytes->size() != length)
+        return fail(Error{Error::Kind::FrameChanged, frame.path});
+    placeHotspot(*bytes, frame.hotspot);
+    if (length % 2)
+        bytes->push_back(0);
 
-    std::string block(kCopyBlock, '\0');
-    std::uint64_t copied = 0;
-    for (;;) {
-        ssize_t n = file.read(block.data(), block.size());
-        if (n < 0)
-            return fail({AniError::Kind::ReadFrame, frame.path, file.error()});
-        if (n == 0)
-            break;
-        if (copied + static_cast<std::uint64_t>(n) > length)
-            return fail({AniError::Kind::FrameChanged, frame.path, 0});
-        // The hotspot of the first directory entry sits at positions 10 and 12.
-        for (std::uint64_t pos : {10u, 12u}) {
-            if (!frame.keepFileHotspot && pos >= copied &&
-                pos < copied + static_cast<std::uint64_t>(n))
-                block[pos - copied] =
-                    static_cast<char>(pos == 10 ? frame.hotspotX : frame.hotspotY);
-        }
-        if (!out_.write(std::string_view(block.data(), static_cast<std::size_t>(n))))
-            return failOutput(AniError::Kind::WriteOutput);
-        copied += static_cast<std::uint64_t>(n);
-    }
-    if (copied != length)
-        return fail({AniError::Kind::FrameChanged, frame.path, 0});
-    if (length % 2 && !out_.write(std::string_view("\0", 1)))
-        return failOutput(AniError::Kind::WriteOutput);
-    return true;
+    std::string head;
+    putTag(head, "icon");
+    putWord(head, static_cast<std::uint32_t>(frameChunkSize(length)));
+    if (auto status = out_.write(head); !status)
+        return status;
+    return out_.write(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-bool AniWriter::endAniFile() {
+Status AniWriter::endAniFile() {
     if (!bodyWritten_) {
         out_.discard();
-        return false;
+        return Error{Error::Kind::WriteOutput, output_, ECANCELED};
     }
     bodyWritten_ = false;
-    if (!out_.commit())
-        return failOutput(AniError::Kind::WriteOutput);
-    return true;
+    return out_.commit();
 }
 
-std::optional<AniError> writeAniFile(const std::filesystem::path& output, const AniContent& content,
-                                     FrameSource& frames) {
+Status writeAniFile(const std::filesystem::path& output, const AniContent& content,
+                    FrameSource& frames) {
     AniWriter writer(frames);
-    if (writer.beginAniFile(output) && writer.writeAniBody(content) && writer.endAniFile())
-        return std::nullopt;
-    return writer.error();
+    if (auto status = writer.beginAniFile(output); !status)
+        return status;
+    if (auto status = writer.writeAniBody(content); !status)
+        return status;
+    return writer.endAniFile();
 }
 
 } // namespace formats

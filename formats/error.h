@@ -16,7 +16,6 @@ struct Error {
     enum class Kind {
         // Files.
         ReadFile,       // a file could not be opened or read
-        NotRegular,     // a folder, FIFO or device where a file belongs
         TooLarge,       // longer than the limit for its kind, or than a format can hold
         CreateOutput,   // the temporary output could not be made
         WriteOutput,    // writing, flushing or moving it into place failed
@@ -30,6 +29,12 @@ struct Error {
         // Bytes that do not hold what their format says.
         Malformed,
     };
+
+    Error() = default;
+    explicit Error(Kind kind, std::filesystem::path path = {}, int systemError = 0,
+                   std::size_t index = 0, std::string detail = {})
+        : kind(kind), path(std::move(path)), systemError(systemError), index(index),
+          detail(std::move(detail)) {}
 
     Kind kind = Kind::Malformed;
     std::filesystem::path path; // the file concerned, where there is one
@@ -45,6 +50,11 @@ inline Error malformed(std::string detail, std::size_t position = 0) {
     e.detail = std::move(detail);
     return e;
 }
+
+// Causes the system has no errno of its own for, kept in Error::systemError
+// beside the errno values, which are all positive.
+inline constexpr int kNotRegularFile = -1; // a FIFO, device or socket named like a file
+inline constexpr int kNulInPath = -2;      // the system would read the name only up to it
 
 // A value or the error that kept it from being made.
 template <class T> class Result {

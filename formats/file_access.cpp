@@ -15,7 +15,7 @@ bool namesOneFile(const std::filesystem::path& path) {
 int openFile(const std::filesystem::path& path, int flags, mode_t mode) {
     // The system would read the name only up to a NUL: another file.
     if (!namesOneFile(path)) {
-        errno = path.empty() ? ENOENT : EINVAL;
+        errno = path.empty() ? ENOENT : kNulInPath;
         return -1;
     }
     int fd;
@@ -23,6 +23,13 @@ int openFile(const std::filesystem::path& path, int flags, mode_t mode) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+    struct stat st;
+    if (!namesOneFile(path) || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
 }
 
 InputFile::InputFile(const std::filesystem::path& path) {
@@ -57,12 +64,19 @@ std::optional<std::uint64_t> InputFile::length() {
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
         return std::nullopt;
     }
     // O_NONBLOCK, which kept the open from waiting, changes nothing in how a
     // regular file reads, so it stays set.
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<FileIdentity> InputFile::identity() {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
 }
 
 ssize_t InputFile::read(char* buffer, std::size_t size) {
@@ -77,34 +91,31 @@ ssize_t InputFile::read(char* buffer, std::size_t size) {
     return n;
 }
 
-FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
-    FileBytes out;
-    InputFile file(path);
-    const auto length = file.length();
-    if (!length) {
-        out.error = file.error();
-        return out;
-    }
-    if (*length > limit) {
-        out.error = EFBIG;
-        return out;
-    }
-    out.bytes.resize(static_cast<std::size_t>(*length));
+Result<std::vector<std::uint8_t>> InputFile::readUpTo(std::size_t count,
+                                                      const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes(count);
     std::size_t done = 0;
-    while (done < out.bytes.size()) {
-        const ssize_t n =
-            file.read(reinterpret_cast<char*>(out.bytes.data()) + done, out.bytes.size() - done);
-        if (n < 0) {
-            out.bytes.clear();
-            out.error = file.error();
-            return out;
-        }
+    while (done < bytes.size()) {
+        const ssize_t n = read(reinterpret_cast<char*>(bytes.data()) + done, bytes.size() - done);
+        if (n < 0)
+            return Error{Error::Kind::ReadFile, path, error_};
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
     }
-    out.bytes.resize(done);
-    return out;
+    bytes.resize(done);
+    return bytes;
+}
+
+Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
+                                                std::uint64_t limit) {
+    InputFile file(path);
+    const auto length = file.length();
+    if (!length)
+        return Error{Error::Kind::ReadFile, path, file.error()};
+    if (*length > limit)
+        return Error{Error::Kind::TooLarge, path, EFBIG};
+    return file.readUpTo(static_cast<std::size_t>(*length), path);
 }
 
 } // namespace formats

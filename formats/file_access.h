@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +20,18 @@ namespace formats {
 bool namesOneFile(const std::filesystem::path& path);
 
 // Opens a file, retrying a call interrupted by a signal. The descriptor, or
-// -1 with errno set (EINVAL for a path that holds a NUL).
+// -1 with errno set (kNulInPath for a path that holds a NUL).
 int openFile(const std::filesystem::path& path, int flags, mode_t mode = 0);
+
+// Tells one file from another whatever name or link leads to it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file a path names (links followed), or nothing when
+// there is none.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
 // A file opened for reading, closed on every path. The open never waits: a
 // FIFO or a device named like a file would otherwise block for good.
@@ -32,12 +44,21 @@ class InputFile {
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // errno of the first failure, 0 while there was none.
+    // errno of the first failure (or kNotRegularFile, kNulInPath), 0 while
+    // there was none.
     int error() const { return error_; }
 
     // The length of a regular file; a folder (EISDIR), FIFO or device
-    // (EINVAL) is refused.
+    // (kNotRegularFile) is refused.
     std::optional<std::uint64_t> length();
+
+    // The device and inode of the open file: the same for every name and link
+    // of one file. Nothing when the file is not open.
+    std::optional<FileIdentity> identity();
+
+    // The next `count` bytes, fewer only at the end of the file.
+    Result<std::vector<std::uint8_t>> readUpTo(std::size_t count,
+                                               const std::filesystem::path& path);
 
     // Up to `size` bytes into `buffer`: their number, 0 at the end, or -1 on
     // failure. Call length() first.
@@ -48,14 +69,10 @@ class InputFile {
     int error_ = 0;
 };
 
-// The whole of a regular file of at most `limit` bytes. `error` is 0 when it
-// was read, EFBIG when it is longer than the limit (and not read), and the
-// system's errno of any other failure. A file that shrinks while it is read
-// is read as it now is.
-struct FileBytes {
-    std::vector<std::uint8_t> bytes;
-    int error = 0;
-};
-FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t limit);
+// The whole of a regular file of at most `limit` bytes; a longer one is not
+// read (TooLarge, EFBIG). A file that shrinks while it is read is read as it
+// now is.
+Result<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
+                                                std::uint64_t limit);
 
 } // namespace formats

@@ -20,6 +20,8 @@ constexpr int kNameTries = 100;
 constexpr std::size_t kRandomChars = 10;
 // The longest file name most Linux file systems take (NAME_MAX).
 constexpr std::size_t kLongestName = 255;
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kLinkHops = 40;
 
 // Appends random letters and digits; false, with errno set, when the system
 // has no random bytes to give.
@@ -41,30 +43,59 @@ bool appendRandomName(std::string& name) {
     return true;
 }
 
+// The file a target names once the links it is are followed: replacing the
+// link itself would cut it off from the file it stands for. A relative link
+// is taken from the link's own folder.
+Result<std::filesystem::path> followLinks(std::filesystem::path target) {
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            return Error{Error::Kind::CreateOutput, target, ec.value()};
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return Error{Error::Kind::CreateOutput, target, ELOOP};
+}
+
+// A file someone made read-only is theirs to keep, even where the system
+// would let us replace it (its folder is writable, or we are root).
+bool readOnly(const std::filesystem::path& target) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
 } // namespace
 
 OutputFile::~OutputFile() {
     discard();
 }
 
-bool OutputFile::fail(int error, const std::filesystem::path& path) {
-    if (error_ == 0) {
-        error_ = error;
-        errorPath_ = path;
-    }
+Error OutputFile::fail(Error::Kind kind, int cause) {
     discard();
-    return false;
+    return Error{kind, target_, cause};
 }
 
-bool OutputFile::open(const std::filesystem::path& target) {
+Status OutputFile::open(const std::filesystem::path& target) {
     discard();
-    error_ = 0;
     target_ = target;
-    if (target.empty() || !target.has_filename())
-        return fail(target.empty() ? ENOENT : EISDIR, target);
+    if (target.empty())
+        return fail(Error::Kind::CreateOutput, ENOENT);
     if (!namesOneFile(target))
-        return fail(EINVAL, target);
-    std::filesystem::path folder = target.parent_path();
+        return fail(Error::Kind::CreateOutput, kNulInPath);
+    auto followed = followLinks(target);
+    if (!followed)
+        return followed.error();
+    target_ = *followed;
+    if (!target_.has_filename())
+        return fail(Error::Kind::CreateOutput, EISDIR);
+    if (readOnly(target_))
+        return fail(Error::Kind::ReadOnlyOutput, EACCES);
+    std::filesystem::path folder = target_.parent_path();
     if (folder.empty())
         folder = ".";
     // A hidden name beside the target, so the rename stays within one file
@@ -72,79 +103,83 @@ bool OutputFile::open(const std::filesystem::path& target) {
     // never opens a file someone else put there.
     // The temporary's name is the target's, cut where the longest name a
     // folder takes would be passed, so a target of such a name can be written.
-    const std::string targetName = target.filename().string();
+    const std::string targetName = target_.filename().string();
     const std::size_t room = kLongestName - 2 - kRandomChars;
     const std::string prefix = "." + targetName.substr(0, std::min(targetName.size(), room)) + ".";
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string name = prefix;
         if (!appendRandomName(name))
-            return fail(errno, target);
+            return fail(Error::Kind::CreateOutput, errno);
         const std::filesystem::path candidate = folder / name;
         const int fd = openFile(candidate, O_CREAT | O_EXCL | O_WRONLY, 0666);
         if (fd >= 0) {
             fd_ = fd;
             temporary_ = candidate;
             buffer_.reserve(kBufferSize);
-            return true;
+            return done();
         }
         if (errno != EEXIST)
-            return fail(errno, target);
+            return fail(Error::Kind::CreateOutput, errno);
     }
-    return fail(EEXIST, target);
+    return fail(Error::Kind::CreateOutput, EEXIST);
 }
 
-bool OutputFile::writeAll(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+Status OutputFile::writeAll(std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC, target_);
-        done += static_cast<std::size_t>(n);
+            return fail(Error::Kind::WriteOutput, n < 0 ? errno : ENOSPC);
+        written += static_cast<std::size_t>(n);
     }
-    return true;
+    return done();
 }
 
-bool OutputFile::flush() {
-    if (!writeAll(buffer_))
-        return false;
-    buffer_.clear();
-    return true;
+Status OutputFile::flush() {
+    auto status = writeAll(buffer_);
+    if (status)
+        buffer_.clear();
+    return status;
 }
 
-bool OutputFile::write(std::string_view bytes) {
+Status OutputFile::write(std::string_view bytes) {
     if (fd_ < 0)
-        return false;
-    if (buffer_.size() + bytes.size() > kBufferSize && !flush())
-        return false;
+        return Error{Error::Kind::WriteOutput, target_, EBADF};
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+        if (auto status = flush(); !status)
+            return status;
+    }
     // Large blocks go straight to the file instead of through the buffer.
     if (bytes.size() >= kBufferSize)
         return writeAll(bytes);
     buffer_.append(bytes);
-    return true;
+    return done();
 }
 
-bool OutputFile::commit() {
-    if (fd_ < 0 || !flush())
-        return false;
+Status OutputFile::commit() {
+    if (fd_ < 0)
+        return Error{Error::Kind::WriteOutput, target_, EBADF};
+    if (auto status = flush(); !status)
+        return status;
     // A file that replaces an older one keeps its mode; a new one keeps the
     // mode it was created with.
     struct stat older;
     if (::stat(target_.c_str(), &older) == 0 && S_ISREG(older.st_mode) &&
         ::fchmod(fd_, older.st_mode & 07777) != 0)
-        return fail(errno, target_);
+        return fail(Error::Kind::WriteOutput, errno);
     if (::fsync(fd_) != 0)
-        return fail(errno, target_);
+        return fail(Error::Kind::WriteOutput, errno);
     int fd = fd_;
     fd_ = -1;
     // On a failure from here on, fail() removes the temporary file.
     if (::close(fd) != 0)
-        return fail(errno, target_);
+        return fail(Error::Kind::WriteOutput, errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return fail(errno, target_);
+        return fail(Error::Kind::WriteOutput, errno);
     temporary_.clear();
-    return true;
+    return done();
 }
 
 void OutputFile::discard() {

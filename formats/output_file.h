@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +15,13 @@ namespace formats {
 // then, and after any failure, an older file at the target stays untouched,
 // and the temporary is removed. The finished file keeps the older file's mode;
 // a new one gets 0666 less the umask, as any new file does.
+//
+// A target that is a symbolic link stays one: the file it points to is
+// replaced, in that file's folder. A target that may not be written (no write
+// permission, or none for anyone) is refused, as cp refuses it.
+//
+// Failures are CreateOutput (open), WriteOutput (write, commit) or
+// ReadOnlyOutput; after one, the file is discarded.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -20,26 +29,23 @@ class OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    bool open(const std::filesystem::path& target);
-    bool write(std::string_view bytes);
-    bool commit();
+    Status open(const std::filesystem::path& target);
+    Status write(std::string_view bytes);
+    Status commit();
     void discard();
 
     bool isOpen() const { return fd_ >= 0; }
-    // The system's reason for the first failure, and the path it concerned.
-    int error() const { return error_; }
-    const std::filesystem::path& errorPath() const { return errorPath_; }
+    // The file that commit() replaces: the target, or what its link points to.
+    const std::filesystem::path& destination() const { return target_; }
 
   private:
-    bool flush();
-    bool writeAll(std::string_view bytes);
-    bool fail(int error, const std::filesystem::path& path);
+    Status flush();
+    Status writeAll(std::string_view bytes);
+    Error fail(Error::Kind kind, int cause);
 
     int fd_ = -1;
-    int error_ = 0;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    std::filesystem::path errorPath_;
     std::string buffer_;
 };
 

@@ -1,6 +1,7 @@
 // Random frame files, hotspots, steps and information written, then read back
 // by an independent walker that checks every size and every byte.
 #include "ani_writer.h"
+#include "icon_layout.h"
 #include "riff_walker.h"
 
 #include "fuzz_check.h"
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         frames.push_back(in.bytes(in.byte()));
         const auto path = scratch() / ("frame" + std::to_string(k));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << frames.back();
-        content.frames.push_back({path, in.byte(), in.byte()});
+        const std::uint8_t x = in.byte(), y = in.byte();
+        content.frames.push_back({path, formats::HotspotBytes{x, y}});
     }
     const int steps = in.byte() % 8;
     bool valid = true;
@@ -60,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto output = scratch() / "out.ani";
     std::filesystem::remove(output);
-    const auto error = formats::writeAniFile(output, content);
+    const auto status = formats::writeAniFile(output, content);
     if (!valid) {
-        FUZZ_CHECK(error && error->kind == formats::AniError::Kind::BadSequence);
+        FUZZ_CHECK(!status && status.error().kind == formats::Error::Kind::BadSequence);
         FUZZ_CHECK(!std::filesystem::exists(output));
         return 0;
     }
-    FUZZ_CHECK(!error);
+    FUZZ_CHECK(status);
 
     std::ifstream file(output, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -86,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(walked->icons.size() == frames.size());
     for (std::size_t k = 0; k < frames.size(); ++k) {
         std::string want = frames[k];
-        if (want.size() > 10)
-            want[10] = static_cast<char>(content.frames[k].hotspotX);
-        if (want.size() > 12)
-            want[12] = static_cast<char>(content.frames[k].hotspotY);
+        if (want.size() > formats::kHotspotXAt)
+            want[formats::kHotspotXAt] = static_cast<char>(content.frames[k].hotspot->x);
+        if (want.size() > formats::kHotspotYAt)
+            want[formats::kHotspotYAt] = static_cast<char>(content.frames[k].hotspot->y);
         if (want.size() % 2)
             want.push_back('\0');
         FUZZ_CHECK(walked->icons[k] == want);

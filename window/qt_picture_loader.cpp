@@ -13,11 +13,11 @@ namespace window {
 std::optional<editor::Picture> QtPictureLoader::load(const std::filesystem::path& path) {
     // Opened by its bytes, as the folder lists named it: a QString file name
     // would not survive a name that is not UTF-8.
-    const formats::FileBytes file = formats::readWholeFile(path, editor::kMaxPreviewFile);
-    if (file.error)
+    const auto file = formats::readWholeFile(path, editor::kMaxPreviewFile);
+    if (!file)
         return std::nullopt;
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes.data()),
-                                               static_cast<qsizetype>(file.bytes.size()));
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file->data()),
+                                               static_cast<qsizetype>(file->size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     // The suffix is a hint for formats that their content does not give away;

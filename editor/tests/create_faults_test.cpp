@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace editor;
 using editor::testing::FormFixture;
@@ -86,63 +87,156 @@ TEST_P(CreateFault, KeepsTheOlderFileAndTellsTheUser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CreateFault,
-    ::testing::Values(Fault{"OutputPathEmpty",
-                            [](Session& s) -> std::function<void()> {
-                                s.form.Text5.userEdit(U"");
-                                return {};
-                            },
-                            U"Не указано имя"},
-                      Fault{"OutputFolderMissing",
-                            [](Session& s) -> std::function<void()> {
-                                s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
-                                return {};
-                            },
-                            U"nowhere/out.ani»: нет такого файла или папки"},
-                      Fault{"OutputIsAFolder",
-                            [](Session& s) -> std::function<void()> {
-                                std::filesystem::create_directory(s.dir / "folder.ani");
-                                s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
-                                return {};
-                            },
-                            U"это папка"},
-                      Fault{"FrameDeleted",
-                            [](Session& s) -> std::function<void()> {
-                                const std::string bytes = readString(s.dir / "b.cur");
-                                std::filesystem::remove(s.dir / "b.cur");
-                                return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
-                            },
-                            U"b.cur"},
-                      Fault{"FrameIsAFolder",
-                            [](Session& s) -> std::function<void()> {
-                                const std::string bytes = readString(s.dir / "b.cur");
-                                std::filesystem::remove(s.dir / "b.cur");
-                                std::filesystem::create_directory(s.dir / "b.cur");
-                                return [&s, bytes] {
-                                    std::filesystem::remove(s.dir / "b.cur");
-                                    writeBytes(s.dir / "b.cur", bytes);
-                                };
-                            },
-                            U"b.cur"},
-                      Fault{"DiskFullMidWrite",
-                            [](Session&) -> std::function<void()> {
-                                // Lifted by the repair, or when the test ends early.
-                                auto limit = std::make_shared<FileSizeLimit>(1000);
-                                return [limit]() mutable { limit.reset(); };
-                            },
-                            U"Не удалось записать файл"},
-                      Fault{"FrameChangesLengthWhileCopied",
-                            [](Session& s) -> std::function<void()> {
-                                s.frames.beforeCopy = [&s](const std::filesystem::path& p) {
-                                    if (p.filename() == "b.cur")
-                                        writeBytes(p, "shorter now");
-                                };
-                                const std::string bytes = readString(s.dir / "b.cur");
-                                return [&s, bytes] {
-                                    s.frames.beforeCopy = nullptr;
-                                    writeBytes(s.dir / "b.cur", bytes);
-                                };
-                            },
-                            U"изменился"}),
+    ::testing::Values(
+        Fault{"OutputPathEmpty",
+              [](Session& s) -> std::function<void()> {
+                  s.form.Text5.userEdit(U"");
+                  return {};
+              },
+              U"Не указано имя"},
+        Fault{"OutputFolderMissing",
+              [](Session& s) -> std::function<void()> {
+                  s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
+                  return {};
+              },
+              U"nowhere/out.ani»: нет такого файла или папки"},
+        Fault{"OutputIsAFolder",
+              [](Session& s) -> std::function<void()> {
+                  std::filesystem::create_directory(s.dir / "folder.ani");
+                  s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
+                  return {};
+              },
+              U"это папка"},
+        Fault{"FrameDeleted",
+              [](Session& s) -> std::function<void()> {
+                  const std::string bytes = readString(s.dir / "b.cur");
+                  std::filesystem::remove(s.dir / "b.cur");
+                  return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+              },
+              U"b.cur"},
+        Fault{"FrameIsAFolder",
+              [](Session& s) -> std::function<void()> {
+                  const std::string bytes = readString(s.dir / "b.cur");
+                  std::filesystem::remove(s.dir / "b.cur");
+                  std::filesystem::create_directory(s.dir / "b.cur");
+                  return [&s, bytes] {
+                      std::filesystem::remove(s.dir / "b.cur");
+                      writeBytes(s.dir / "b.cur", bytes);
+                  };
+              },
+              U"b.cur"},
+        Fault{"DiskFullMidWrite",
+              [](Session&) -> std::function<void()> {
+                  // Lifted by the repair, or when the test ends early.
+                  auto limit = std::make_shared<FileSizeLimit>(1000);
+                  return [limit]() mutable { limit.reset(); };
+              },
+              U"Не удалось записать файл"},
+        Fault{"FrameChangesLengthWhileCopied",
+              [](Session& s) -> std::function<void()> {
+                  s.frames.beforeCopy = [&s](const std::filesystem::path& p) {
+                      if (p.filename() == "b.cur")
+                          writeBytes(p, "shorter now");
+                  };
+                  const std::string bytes = readString(s.dir / "b.cur");
+                  return [&s, bytes] {
+                      s.frames.beforeCopy = nullptr;
+                      writeBytes(s.dir / "b.cur", bytes);
+                  };
+              },
+              U"изменился"},
+        Fault{"FrameIsNoIcon",
+              [](Session& s) -> std::function<void()> {
+                  const std::string bytes = readString(s.dir / "b.cur");
+                  writeBytes(s.dir / "b.cur", "просто текст, а не курсор");
+                  return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+              },
+              U"Шаг 2, кадр 2: файл «"},
+        Fault{"OutputIsReadOnly",
+              [](Session& s) -> std::function<void()> {
+                  std::filesystem::permissions(s.output, std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read);
+                  return [&s] {
+                      std::filesystem::permissions(s.output, std::filesystem::perms::owner_write,
+                                                   std::filesystem::perm_options::add);
+                  };
+              },
+              U"доступен только для чтения"},
+        Fault{"OutputIsAFrameSpelledOtherwise",
+              [](Session& s) -> std::function<void()> {
+                  std::filesystem::create_directory(s.dir / "sub");
+                  s.form.Text5.userEdit(fromPath(s.dir / "sub" / ".." / "b.cur"));
+                  return {};
+              },
+              U"совпадает с кадром 2"},
+        // Each cause has its own words: a FIFO is no file to read,
+        // and a NUL would cut the name short.
+        Fault{
+            "FrameIsAFifo",
+            [](Session& s) -> std::function<void()> {
+                const std::string bytes = readString(s.dir / "b.cur");
+                std::filesystem::remove(s.dir / "b.cur");
+                EXPECT_EQ(::mkfifo((s.dir / "b.cur").c_str(), 0600), 0);
+                return [&s, bytes] {
+                    std::filesystem::remove(s.dir / "b.cur");
+                    writeBytes(s.dir / "b.cur", bytes);
+                };
+            },
+            U"b.cur»: это не обычный файл, а канал или устройство"},
+        Fault{"OutputNameHoldsANul",
+              [](Session& s) -> std::
+                                 function<void()> {
+                                     s.form.Text5.userEdit(fromPath(s.output) + Text(1, U'\0') +
+                                                           U"x");
+                                     return {};
+                                 },
+              U"в имени есть нулевой символ"}),
     [](const auto& info) { return info.param.name; });
+
+// The output never replaces a frame, whatever name or link leads to it.
+TEST(CreateOutput, IsNeverOneOfTheFrames) {
+    struct Case {
+        std::string name;
+        std::function<std::filesystem::path(Session&)> output;
+    };
+    const Case cases[] = {
+        {"same path", [](Session& s) { return s.dir / "a.cur"; }},
+        {"symbolic link",
+         [](Session& s) {
+             std::filesystem::create_symlink("a.cur", s.dir / "link.ani");
+             return s.dir / "link.ani";
+         }},
+        {"hard link",
+         [](Session& s) {
+             std::filesystem::create_hard_link(s.dir / "a.cur", s.dir / "hard.ani");
+             return s.dir / "hard.ani";
+         }},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        const std::string frame = readString(s.dir / "a.cur");
+        s.form.Text5.userEdit(fromPath(c.output(s)));
+        s.form.Command5.userClick();
+        ASSERT_EQ(s.window.messages.size(), 1u) << c.name;
+        EXPECT_NE(s.window.messages[0].find(U"совпадает с кадром 1"), Text::npos)
+            << c.name << ": " << toUtf8(s.window.messages[0]);
+        EXPECT_EQ(readString(s.dir / "a.cur"), frame) << c.name;
+    }
+}
+
+// A link as the output stays a link, and the file it points to gets the animation.
+TEST(CreateOutput, ALinkIsFollowedToItsFile) {
+    Session s;
+    std::filesystem::create_directory(s.dir / "real");
+    writeBytes(s.dir / "real" / "anim.ani", "older");
+    std::filesystem::create_symlink("real/anim.ani", s.dir / "link.ani");
+    s.form.Text5.userEdit(fromPath(s.dir / "link.ani"));
+    s.form.Command5.userClick();
+    EXPECT_TRUE(s.window.messages.empty()) << toUtf8(s.window.messages.front());
+    EXPECT_TRUE(std::filesystem::is_symlink(s.dir / "link.ani"));
+    EXPECT_EQ(std::filesystem::file_size(s.dir / "real" / "anim.ani"), 84u + 16 + 16 + 766 + 2238);
+    EXPECT_EQ(std::filesystem::directory_iterator(s.dir / "real")->path().filename(), "anim.ani")
+        << "no temporary left";
+}
 
 } // namespace

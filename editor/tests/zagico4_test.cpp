@@ -117,18 +117,24 @@ struct PatchedFrames : FormFixture {
     std::pair<Text, Text> shown() const { return {form.Text7.text(), form.Text8.text()}; }
 };
 
-// A hotspot byte above what the bars can show is clamped, and what is stored
-// is what the bars show, whatever was clicked before.
-TEST(Zagico4, AClampedHotspotIsStoredAsShown) {
+// A hotspot byte beyond what the bars can show puts them at their end, and
+// the click alone changes nothing stored, whatever was clicked before; what
+// the user then moves is stored as shown, the other coordinate stays.
+TEST(Zagico4, AHotspotBeyondTheBarsShowsClampedAndStaysAsTheFileHasIt) {
     for (bool otherFirst : {false, true}) {
         PatchedFrames f;
         f.add("a.cur", 2, 31, 31);
-        f.add("b.cur", 2, 40, 45);
+        f.add("b.cur", 2, 200, 45);
         if (otherFirst)
             f.click(0);
         f.click(1);
+        EXPECT_EQ(f.form.VScroll1.value(), 0) << otherFirst;
         EXPECT_EQ(f.shown(), (std::pair<Text, Text>{U"31", U"31"})) << otherFirst;
-        EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{31, 31})) << otherFirst;
+        EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{200, 45})) << otherFirst;
+        EXPECT_FALSE(f.form.state.hotspotSet[1]) << otherFirst;
+        f.form.VScroll1.userMove(5);
+        EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{26, 45})) << otherFirst;
+        EXPECT_TRUE(f.form.state.hotspotSet[1]) << otherFirst;
     }
 }
 
@@ -176,26 +182,6 @@ TEST(Zagico4, MissingAndBrokenFilesLeaveTheBoxCleared) {
         for (Colour c : f.form.Picture2.pixels())
             ASSERT_EQ(c, f.form.Picture2.background()) << file;
     }
-}
-
-TEST(Zagico4, HotspotBytesAbove31PutTheBarsAtTheirEnd) {
-    testing_support::TempDir dir;
-    auto bytes = readBytes(fixture("cur32-4bit.cur"));
-    bytes[10] = 200;
-    bytes[12] = 40;
-    testing_support::writeBytes(dir / "far.cur", std::string(bytes.begin(), bytes.end()));
-    FormFixture f;
-    f.form.List1.addItem(U"far.cur");
-    f.form.List1.userSelect(0);
-    f.form.state.sourcePath = fromPath(dir / "far.cur");
-    f.form.state.pictureTarget = FramePreview;
-    f.form.zagico4();
-    // The bars' own handlers then store what they show.
-    EXPECT_EQ(f.form.VScroll1.value(), 0);
-    EXPECT_EQ(f.form.VScroll2.value(), 0);
-    EXPECT_EQ(f.form.Text7.text(), U"31");
-    EXPECT_EQ(f.form.state.hotspotX[0], 31);
-    EXPECT_EQ(f.form.state.hotspotY[0], 31);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::string tag(const std::string& bytes, std::size_t pos) {
 
 AniContent twoFrames(const std::filesystem::path& a, const std::filesystem::path& b) {
     AniContent c;
-    c.frames = {{a, 0, 0}, {b, 0, 0}};
+    c.frames = {{a, HotspotBytes{0, 0}}, {b, HotspotBytes{0, 0}}};
     c.order = {1, 2};
     c.delays = {10, 10};
     return c;
@@ -50,7 +50,7 @@ TEST(AniWriter, TwoFrameFileHasEveryFieldInPlace) {
     TempDir dir;
     const auto frame = fixture("cur32-4bit.cur");
     ASSERT_EQ(std::filesystem::file_size(frame), 766u);
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
 
     const std::string f = readString(dir / "out.ani");
     ASSERT_EQ(f.size(), 1648u);
@@ -89,7 +89,7 @@ TEST(AniWriter, DelaysAndOrderAreStoredAsGiven) {
     AniContent c = twoFrames(frame, frame);
     c.order = {2, 1, 2};
     c.delays = {25, 0, 7};
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
     const std::string f = readString(dir / "out.ani");
     EXPECT_EQ(wordAt(f, 28), 3u);
     EXPECT_EQ(wordAt(f, 60), 12u);
@@ -112,7 +112,7 @@ TEST(AniWriter, InformationIsAnInfoListBeforeTheFrames) {
         TempDir dir;
         AniContent content = twoFrames(frame, frame);
         content.information = toWindows1251(c.text);
-        ASSERT_FALSE(writeAniFile(dir / "out.ani", content));
+        ASSERT_TRUE(writeAniFile(dir / "out.ani", content));
         const std::string f = readString(dir / "out.ani");
         const std::size_t s = c.text.size() + 1, pad = s % 2;
         ASSERT_EQ(f.size(), c.fileSize);
@@ -137,10 +137,10 @@ TEST(AniWriter, ReplacesOnlyTheHotspotBytesThatExist) {
         TempDir dir;
         writeBytes(dir / "frame.cur", original.substr(0, length));
         AniContent c;
-        c.frames = {{dir / "frame.cur", 16, 20}};
+        c.frames = {{dir / "frame.cur", HotspotBytes{16, 20}}};
         c.order = {1};
         c.delays = {10};
-        ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+        ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
         const std::string f = readString(dir / "out.ani");
         const std::size_t pad = length % 2;
         ASSERT_EQ(f.size(), 84u + 8 + 8 + length + pad);
@@ -158,10 +158,10 @@ TEST(AniWriter, EachFrameCarriesItsOwnHotspotAndIconsStayIcons) {
     TempDir dir;
     const auto icon = fixture("ico16-1bit.ico");
     AniContent c;
-    c.frames = {{icon, 3, 4}, {icon, 30, 31}};
+    c.frames = {{icon, HotspotBytes{3, 4}}, {icon, HotspotBytes{30, 31}}};
     c.order = {1, 2};
     c.delays = {5, 5};
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
     const std::string f = readString(dir / "out.ani");
     const std::string source = readString(icon);
     const std::size_t first = 100 + 8, second = first + source.size() + 8;
@@ -186,7 +186,7 @@ TEST(AniWriter, OddFramesArePaddedInsideTheirChunk) {
         const std::string a(c.first, 'a'), b(c.second, 'b');
         writeBytes(dir / "a.cur", a);
         writeBytes(dir / "b.cur", b);
-        ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(dir / "a.cur", dir / "b.cur")));
+        ASSERT_TRUE(writeAniFile(dir / "out.ani", twoFrames(dir / "a.cur", dir / "b.cur")));
         const std::string f = readString(dir / "out.ani");
         const std::size_t padA = c.first % 2, padB = c.second % 2;
         const std::string where = std::to_string(c.first) + "+" + std::to_string(c.second);
@@ -210,10 +210,10 @@ TEST(AniWriter, SizesBeyond16MiBAreWrittenWhole) {
     const std::size_t big = (1u << 24) + 10;
     writeBytes(dir / "big.cur", std::string(big, '\x01'));
     AniContent c;
-    c.frames = {{dir / "big.cur", 0, 0}};
+    c.frames = {{dir / "big.cur", HotspotBytes{0, 0}}};
     c.order = {1};
     c.delays = {10};
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
     const auto size = std::filesystem::file_size(dir / "out.ani");
     ASSERT_EQ(size, 84u + 16 + big);
     const std::string f = readString(dir / "out.ani");
@@ -226,7 +226,7 @@ TEST(AniWriter, ReplacesAnOlderLongerFileWhole) {
     TempDir dir;
     writeBytes(dir / "out.ani", std::string(5000, 'x'));
     const auto frame = fixture("cur32-4bit.cur");
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", twoFrames(frame, frame)));
     EXPECT_EQ(std::filesystem::file_size(dir / "out.ani"), 1648u);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
 }
@@ -237,7 +237,6 @@ TEST(AniWriter, AStopBeforeTheBodyLeavesTheOlderFile) {
     AniWriter w;
     ASSERT_TRUE(w.beginAniFile(dir / "out.ani"));
     EXPECT_FALSE(w.endAniFile());
-    EXPECT_FALSE(w.error());
     EXPECT_EQ(readString(dir / "out.ani"), "older");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"out.ani"});
 }
@@ -246,7 +245,7 @@ struct FailureCase {
     std::string name;
     // Prepares the folder and returns the output path and frame to write.
     std::function<std::pair<std::filesystem::path, std::filesystem::path>(const TempDir&)> setUp;
-    AniError::Kind kind;
+    Error::Kind kind;
     int systemError;
 };
 
@@ -262,16 +261,17 @@ TEST_P(WriterFailure, KeepsTheOlderFileAndCleansUp) {
     writeBytes(dir / "old.ani", "older");
     auto [output, frame] = GetParam().setUp(dir);
     AniContent c;
-    c.frames = {{frame, 0, 0}};
+    c.frames = {{frame, HotspotBytes{0, 0}}};
     c.order = {1};
     c.delays = {10};
     auto before = dir.names();
 
-    auto error = writeAniFile(output, c);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind, GetParam().kind);
-    EXPECT_EQ(error->systemError, GetParam().systemError);
-    EXPECT_TRUE(error->path == output || error->path == frame) << error->path;
+    const auto status = writeAniFile(output, c);
+    ASSERT_FALSE(status);
+    const Error& error = status.error();
+    EXPECT_EQ(error.kind, GetParam().kind);
+    EXPECT_EQ(error.systemError, GetParam().systemError);
+    EXPECT_TRUE(error.path == output || error.path == frame) << error.path;
     EXPECT_EQ(readString(dir / "old.ani"), "older");
     auto after = dir.names();
     std::sort(before.begin(), before.end());
@@ -286,13 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempDir& d) {
                         return std::pair{d / "old.ani", d / "gone.cur"};
                     },
-                    AniError::Kind::ReadFrame, ENOENT},
+                    Error::Kind::ReadFrame, ENOENT},
         FailureCase{"FrameIsAFolder",
                     [](const TempDir& d) {
                         std::filesystem::create_directory(d / "sub");
                         return std::pair{d / "old.ani", d / "sub"};
                     },
-                    AniError::Kind::ReadFrame, EISDIR},
+                    Error::Kind::ReadFrame, EISDIR},
         // Opening a FIFO for reading would wait for a writer forever; the
         // suite's time limit turns such a wait into a failure.
         FailureCase{"FrameIsAFifo",
@@ -300,23 +300,23 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
                         return std::pair{d / "old.ani", d / "fifo"};
                     },
-                    AniError::Kind::ReadFrame, EINVAL},
+                    Error::Kind::ReadFrame, kNotRegularFile},
         FailureCase{"OutputFolderMissing",
                     [](const TempDir& d) {
                         return std::pair{d / "nowhere" / "x.ani", fixture("cur32-4bit.cur")};
                     },
-                    AniError::Kind::CreateOutput, ENOENT},
+                    Error::Kind::CreateOutput, ENOENT},
         FailureCase{"OutputIsAFolder",
                     [](const TempDir& d) {
                         std::filesystem::create_directory(d / "sub");
                         return std::pair{d / "sub", fixture("cur32-4bit.cur")};
                     },
-                    AniError::Kind::WriteOutput, EISDIR},
+                    Error::Kind::WriteOutput, EISDIR},
         FailureCase{"OutputPathEmpty",
                     [](const TempDir&) {
                         return std::pair{std::filesystem::path(), fixture("cur32-4bit.cur")};
                     },
-                    AniError::Kind::CreateOutput, ENOENT}),
+                    Error::Kind::CreateOutput, ENOENT}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AniWriter, RefusesOrderEntriesThatNameNoFrame) {
@@ -325,10 +325,10 @@ TEST(AniWriter, RefusesOrderEntriesThatNameNoFrame) {
     for (std::uint32_t bad : {0u, 3u}) {
         AniContent c = twoFrames(frame, frame);
         c.order = {1, bad};
-        auto error = writeAniFile(dir / "out.ani", c);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind, AniError::Kind::BadSequence);
-        EXPECT_EQ(error->step, 2u);
+        const auto status = writeAniFile(dir / "out.ani", c);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().kind, Error::Kind::BadSequence);
+        EXPECT_EQ(status.error().index, 2u);
     }
     EXPECT_TRUE(dir.names().empty());
 }

@@ -29,13 +29,19 @@ TEST(FileAccess, ReadWholeFileReadsRegularFilesOnlyAndTellsWhy) {
         {"odd", 2, EFBIG, ""},
         {"missing", 9, ENOENT, ""},
         {"folder", 9, EISDIR, ""},
-        {"fifo", 9, EINVAL, ""},
-        {std::string("odd\0.cur", 8), 9, EINVAL, ""}, // the system would open "odd"
+        {"fifo", 9, formats::kNotRegularFile, ""},
+        {std::string("odd\0.cur", 8), 9, formats::kNulInPath, ""}, // the system would open "odd"
     };
     for (const Case& c : cases) {
-        const formats::FileBytes file = formats::readWholeFile(dir / c.name, c.limit);
-        EXPECT_EQ(file.error, c.error) << c.name;
-        EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), c.bytes) << c.name;
+        const auto file = formats::readWholeFile(dir / c.name, c.limit);
+        if (c.error == 0) {
+            ASSERT_TRUE(file.ok()) << c.name;
+            EXPECT_EQ(std::string(file->begin(), file->end()), c.bytes) << c.name;
+        } else {
+            ASSERT_FALSE(file.ok()) << c.name;
+            EXPECT_EQ(file.error().systemError, c.error) << c.name;
+            EXPECT_EQ(file.error().path, dir / c.name) << c.name;
+        }
     }
 }
 

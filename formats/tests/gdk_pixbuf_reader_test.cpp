@@ -25,12 +25,12 @@ TEST_P(GdkPixbufReader, PlaysTheTypedOrderDelaysAndHotspots) {
     const std::vector<std::filesystem::path> frames = {fixture("cur32-4bit.cur"),
                                                        fixture("cur32-8bit.cur")};
     AniContent c;
-    c.frames = {{frames[0], 3, 4}, {frames[1], 9, 10}};
+    c.frames = {{frames[0], HotspotBytes{3, 4}}, {frames[1], HotspotBytes{9, 10}}};
     c.order = {2, 1, 2};
     c.delays = {6, 12, 30};
     if (GetParam())
         c.information = toWindows1251(*GetParam());
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
 
     // gdk-pixbuf takes the stored delay as jiffies of 1/60 s.
     auto steps = play(dir / "out.ani", frames, 4);
@@ -65,10 +65,10 @@ TEST(GdkPixbufReader, PlaysEveryFrameAfterAnOddLengthOne) {
     writeBytes(dir / "odd.cur", odd);
     const std::vector<std::filesystem::path> frames = {dir / "odd.cur", fixture("cur32-8bit.cur")};
     AniContent c;
-    c.frames = {{frames[0], 1, 2}, {frames[1], 3, 4}};
+    c.frames = {{frames[0], HotspotBytes{1, 2}}, {frames[1], HotspotBytes{3, 4}}};
     c.order = {1, 2, 1};
     c.delays = {6, 6, 6};
-    ASSERT_FALSE(writeAniFile(dir / "out.ani", c));
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
 
     auto steps = play(dir / "out.ani", frames, 3);
     ASSERT_EQ(steps.size(), 3u);

@@ -35,9 +35,13 @@ mode_t modeOf(const std::filesystem::path& path) {
     return st.st_mode & 07777;
 }
 
-bool writeWhole(const std::filesystem::path& target, std::string_view bytes) {
+formats::Status writeWhole(const std::filesystem::path& target, std::string_view bytes) {
     OutputFile out;
-    return out.open(target) && out.write(bytes) && out.commit();
+    if (auto status = out.open(target); !status)
+        return status;
+    if (auto status = out.write(bytes); !status)
+        return status;
+    return out.commit();
 }
 
 // Sets the umask for one test and puts the old one back.
@@ -110,9 +114,48 @@ TEST(OutputFile, TargetsOfTheLongestNameAndNamesWithANul) {
     EXPECT_EQ(readString(dir / longest), "bytes");
 
     OutputFile out;
-    EXPECT_FALSE(out.open(dir / std::string("a.ani\0b", 7)));
-    EXPECT_EQ(out.error(), EINVAL);
+    const auto status = out.open(dir / std::string("a.ani\0b", 7));
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().systemError, formats::kNulInPath);
     EXPECT_EQ(dir.names(), std::vector<std::string>{longest});
+}
+
+// A link as the target stays a link: the file it points to is replaced, in
+// that file's folder, also when the link is relative or points nowhere yet.
+TEST(OutputFile, ALinkIsFollowedToTheFileItNames) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "a" / "b");
+    writeBytes(dir / "a" / "b" / "real.ani", "older");
+    std::filesystem::create_symlink("b/real.ani", dir / "a" / "relative.ani");
+    std::filesystem::create_symlink(dir / "a" / "relative.ani", dir / "chain.ani");
+    std::filesystem::create_symlink("new.ani", dir / "dangling.ani");
+
+    ASSERT_TRUE(writeWhole(dir / "chain.ani", "newer"));
+    EXPECT_EQ(readString(dir / "a" / "b" / "real.ani"), "newer");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.ani"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "a" / "relative.ani"));
+
+    ASSERT_TRUE(writeWhole(dir / "dangling.ani", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.ani"));
+    EXPECT_EQ(readString(dir / "new.ani"), "made");
+
+    std::filesystem::create_symlink("loop.ani", dir / "loop.ani");
+    const auto loop = writeWhole(dir / "loop.ani", "never");
+    ASSERT_FALSE(loop);
+    EXPECT_EQ(loop.error().systemError, ELOOP);
+}
+
+// A file without write permission is refused, as cp refuses it, even where
+// the folder would let it be replaced (and for root).
+TEST(OutputFile, AReadOnlyTargetIsRefused) {
+    TempDir dir;
+    writeBytes(dir / "kept.ani", "older");
+    ASSERT_EQ(::chmod((dir / "kept.ani").c_str(), 0444), 0);
+    const auto status = writeWhole(dir / "kept.ani", "newer");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().kind, formats::Error::Kind::ReadOnlyOutput);
+    EXPECT_EQ(readString(dir / "kept.ani"), "older");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"kept.ani"});
 }
 
 // Two writers of one target get temporaries of their own; the later commit wins.

@@ -56,10 +56,10 @@ TEST(ForeignNames, AFolderAndFileNamedInWindows1251WorkThroughout) {
     form.Command5.userClick();
     EXPECT_TRUE(window.messages.empty()) << toUtf8(window.messages.front());
     formats::AniContent want;
-    want.frames = {{file, 0, 0, true}}; // never clicked: its own hotspot
+    want.frames = {{file, std::nullopt}}; // never clicked: its own hotspot
     want.order = {1};
     want.delays = {10};
-    ASSERT_FALSE(formats::writeAniFile(dir.path() / "want.ani", want));
+    ASSERT_TRUE(formats::writeAniFile(dir.path() / "want.ani", want));
     EXPECT_EQ(readString(dir.path() / "out.ani"), readString(dir.path() / "want.ani"));
 }
 

@@ -6,6 +6,7 @@
 #include "editor_fakes.h"
 #include "text_functions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,16 +66,19 @@ inline std::string brokenInvariant(Form1& form) {
         return "Text1 differs from List1";
     for (std::size_t i = static_cast<std::size_t>(frames); i < EditorState::kCells; ++i)
         if (form.state.hotspotX[i] != 0 || form.state.hotspotY[i] != 0 ||
-            form.state.hotspotRead[i] != 0)
+            form.state.hotspotRead[i] != 0 || form.state.hotspotSet[i])
             return "a hotspot behind the last frame is not zero at " + std::to_string(i);
     const bool playing = form.previewPlaying();
     if (form.Text4.enabled() != (form.Check1.value() == 1) && !playing)
         return "Text4 does not follow Check1";
     if (form.List1.selectedIndex() >= 0) {
         const auto i = static_cast<std::size_t>(form.List1.selectedIndex());
-        if (form.state.hotspotRead[i] != 0 &&
-            (form.state.hotspotX[i] != Form1::kHotspotLimit - form.VScroll1.value() ||
-             form.state.hotspotY[i] != Form1::kHotspotLimit - form.VScroll2.value()))
+        // The bars show the stored hotspot, clamped to their range.
+        const double shownX = Form1::kHotspotLimit - form.VScroll1.value();
+        const double shownY = Form1::kHotspotLimit - form.VScroll2.value();
+        const auto clamped = [](double v) { return std::clamp(v, 0.0, 31.0); };
+        if (form.state.hotspotRead[i] != 0 && (clamped(form.state.hotspotX[i]) != shownX ||
+                                               clamped(form.state.hotspotY[i]) != shownY))
             return "the selected frame's hotspot differs from what the bars show";
     }
     for (Control* c : form.lockList()) {

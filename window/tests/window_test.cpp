@@ -177,11 +177,11 @@ TEST(Window, SessionWithMouseAndKeyboard) {
     EXPECT_TRUE(f.messages.empty());
     // The output path "1.Ani" is relative: it lands in the start folder, not in "icons".
     formats::AniContent want;
-    want.frames = {{f.dir / "icons" / "cur32-4bit.cur", 6, 7},
-                   {f.dir / "icons" / "cur32-8bit.cur", 0, 0, true}}; // never clicked
+    want.frames = {{f.dir / "icons" / "cur32-4bit.cur", formats::HotspotBytes{6, 7}},
+                   {f.dir / "icons" / "cur32-8bit.cur", std::nullopt}}; // never clicked
     want.order = {1, 2};
     want.delays = {10, 10};
-    ASSERT_FALSE(formats::writeAniFile(f.dir / "want.ani", want));
+    ASSERT_TRUE(formats::writeAniFile(f.dir / "want.ani", want));
     EXPECT_EQ(readString(f.dir / "1.Ani"), readString(f.dir / "want.ani"));
 
     f.clickItem("List1", "cur32-4bit.cur");
