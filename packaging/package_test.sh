@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from what the build tree already holds, unpacks it
-# into a scratch root and checks what a user would get: the dependencies, the
-# exact list of files, and that the installed program starts and stays up.
+# into a scratch root and checks what a user would get: lintian's verdict, the
+# dependencies, the exact list of files, the hardening of the program, and that
+# the installed program starts and stays up.
 # Usage: package_test.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
 cpack=$1
@@ -27,6 +28,11 @@ fail() {
 debs=("$scratch"/out/aniframe_"$version"_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single aniframe_${version}_<arch>.deb in: $(ls "$scratch/out")"
 deb=${debs[0]}
+
+# Debian's own checks of the package: no error and no warning. As root it notes
+# on stderr that it should not be, and goes on.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+  { cat "$scratch/lintian.log" >&2; fail "lintian"; }
 
 info=$(dpkg-deb -I "$deb")
 for field in "Package: aniframe" "Version: $version" "Section: graphics"; do
@@ -64,6 +70,21 @@ done
 
 program=$root/usr/bin/aniframe
 [ "$(env -u DISPLAY "$program" --version)" = "aniframe $version" ] || fail "installed --version"
+
+# Built with Debian's hardening flags, as the stripped program still shows: the
+# stack protector's and the fortified functions' entries, a position-independent
+# program, and an offset table bound at start-up and then read-only.
+# (grep -q reads from strings: in a pipe, its early exit would fail the writer.
+# readelf's headings are translated, so it speaks English here.)
+readelf() { LC_ALL=C command readelf "$@"; }
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q ' __stack_chk_fail\b' <<<"$symbols" || fail "no stack protector"
+grep -Eq ' __[a-z0-9_]+_chk\b' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+  fail "no fortified functions (_FORTIFY_SOURCE)"
+grep -Eq '^ *Type: *DYN' <<<"$(readelf -hW "$program")" || fail "not position-independent"
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations (relro)"
+grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$(readelf -dW "$program")" ||
+  fail "not bound at start-up (now)"
 
 # A missing library, plugin or resource ends the program at once; one that is
 # still up after two seconds has shown its window and is waiting for the user.
