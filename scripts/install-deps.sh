@@ -14,6 +14,7 @@ packages=(
   locales
   appstream desktop-file-utils
   dpkg-dev file  # cpack: dpkg-shlibdeps, and file to tell which files are programs
+  lintian fontconfig  # the package's test: Debian's checks, and fc-query for the fonts
 )
 
 if [ "${1:-}" = "fuzz" ]; then
