@@ -161,7 +161,9 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
     auto form = in.tag();
     if (!riff || *riff != "RIFF")
         return malformed("the file does not start with 'RIFF'", 0);
-    if (!riffSize || !form || *form != "ACON")
+    if (!riffSize || !form)
+        return malformed("the file ends inside its RIFF header", file.size());
+    if (*form != "ACON")
         return malformed("the RIFF form is not 'ACON'", 8);
     if (*riffSize < 4 || *riffSize > file.size() - kChunkHeader)
         return malformed("the RIFF size " + number(*riffSize) + " does not fit the file's " +

@@ -329,6 +329,7 @@ TEST(AniReader, EveryCutOfAFileIsRefused) {
         ASSERT_FALSE(a) << length;
         EXPECT_EQ(a.error().kind, Error::Kind::Malformed);
         EXPECT_FALSE(a.error().detail.empty());
+        EXPECT_LE(a.error().index, length); // a place in the file
     }
 }
 
@@ -349,6 +350,7 @@ TEST(AniReader, RefusesBrokenFilesSayingWhy) {
     const std::vector<Broken> cases = {
         {"empty", "", "'RIFF'"},
         {"not RIFF", "RIFX" + acon(anih(2, 2) + two).substr(4), "'RIFF'"},
+        {"RIFF header cut", "RIFF", "ends inside its RIFF header"},
         {"not ACON", acon(anih(2, 2) + two).replace(8, 4, "AVI "), "'ACON'"},
         {"RIFF size past the end", withRiffSize(acon(anih(2, 2) + two), 100000), "RIFF size"},
         {"RIFF size too small for its form", withRiffSize(acon(anih(2, 2) + two), 3), "RIFF size"},
