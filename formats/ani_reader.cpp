@@ -272,9 +272,11 @@ Result<Frames> readFrames(std::span<const std::uint8_t> file, const Chunk& list,
     return frames;
 }
 
-// A "rate" or "seq " chunk holds one word a step.
-Result<Done> checkTable(const Chunk& c, std::size_t steps) {
-    if (c.body.size() != 4 * std::uint64_t{steps})
+// A "rate" or "seq " chunk holds one word a step; with `more`, words past
+// the last step are allowed too.
+Result<Done> checkTable(const Chunk& c, std::size_t steps, bool more) {
+    const std::uint64_t need = 4 * std::uint64_t{steps};
+    if (c.body.size() % 4 || c.body.size() < need || (!more && c.body.size() != need))
         return malformed(shown(c.id) + " at " + number(c.at) + " holds " + number(c.body.size()) +
                              " bytes for " + number(steps) + " steps",
                          c.at);
@@ -283,14 +285,16 @@ Result<Done> checkTable(const Chunk& c, std::size_t steps) {
 
 Result<std::vector<AniStep>> readSteps(const Parts& parts, const Header& h, std::size_t frames) {
     // Without a sequence the frames play in order, one step each, whatever
-    // the header's step count says.
+    // the header's step count says. A file whose order went unannounced may
+    // still hold a delay for each of its steps: the first ones are the
+    // frames' delays.
     const bool sequenced = (h.flags & kSequence) && parts.sequence;
     const std::size_t count = sequenced ? h.steps : frames;
     if (sequenced)
-        if (auto ok = checkTable(*parts.sequence, count); !ok)
+        if (auto ok = checkTable(*parts.sequence, count, false); !ok)
             return ok.error();
     if (parts.rate)
-        if (auto ok = checkTable(*parts.rate, count); !ok)
+        if (auto ok = checkTable(*parts.rate, count, !sequenced); !ok)
             return ok.error();
 
     std::vector<AniStep> steps(count);

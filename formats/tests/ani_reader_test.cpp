@@ -268,6 +268,11 @@ TEST(AniReader, ReadsFilesOfOtherLayouts) {
          acon(anih(2, 2, 9, 3) + frames({cur, ico})),
          {cur, ico},
          {{0, 9}, {1, 9}}},
+        {"order not announced, a delay for each typed step",
+         acon(chunk("LIST", "odd raw text.", Pad::None) + anih(2, 3, 10, 1) + rate + seq +
+              frames({cur, ico})),
+         {cur, ico},
+         {{0, 5}, {1, 6}}},
         {"odd chunks padded after",
          acon(info("a", "xy") + anih(3, 3) + rate + seq + frames({odd, oddZero, cur}, Pad::After)),
          {odd, oddZero, cur},
@@ -382,8 +387,10 @@ TEST(AniReader, RefusesBrokenFilesSayingWhy) {
         {"rate shorter than the steps", acon(anih(2, 2) + chunk("rate", words({1})) + seq + two),
          "'rate' at"},
         {"rate of no whole word", acon(anih(2, 2) + chunk("rate", "12345") + seq + two), "5 bytes"},
-        {"rate longer than the frames without seq",
-         acon(anih(2, 2, 10, 1) + chunk("rate", words({1, 2, 3})) + two), "12 bytes for 2 steps"},
+        {"rate shorter than the frames without seq",
+         acon(anih(2, 2, 10, 1) + chunk("rate", words({1})) + two), "4 bytes for 2 steps"},
+        {"rate of no whole word without seq",
+         acon(anih(2, 2, 10, 1) + chunk("rate", "123456789") + two), "9 bytes for 2 steps"},
     };
     for (const Broken& b : cases) {
         SCOPED_TRACE(b.name);
