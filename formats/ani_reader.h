@@ -19,15 +19,17 @@ struct AniStep {
 
 // What an animated cursor (RIFF "ACON") file holds.
 struct AniAnimation {
-    // Each frame's icon or cursor file, byte for byte as stored in its chunk,
-    // without a pad byte: neither one after the chunk nor the zero byte that
-    // pads an odd file inside its chunk (recognised when the file's own
-    // directory ends right before it). Writing a frame again pads it back.
+    // Each frame's icon or cursor file (checked by its signature), byte for
+    // byte as stored in its chunk, without a pad byte: neither one after the
+    // chunk nor the zero byte that pads an odd file inside its chunk
+    // (recognised when the file's own directory ends right before it).
+    // Writing a frame again pads it back.
     std::vector<std::vector<std::uint8_t>> frames;
     // Every step in order, each frame index below frames.size(). With the
     // header's sequence flag and a "seq " chunk, the header's steps as the
     // chunk orders them (possibly none); otherwise the frames in order, one
-    // step each. Without a "rate" chunk every step has the default rate.
+    // step each, with the first delays of a "rate" chunk that may hold more.
+    // Without a "rate" chunk every step has the default rate.
     std::vector<AniStep> steps;
     std::uint32_t defaultRate = 0;
     // INAM and IART of the INFO list, as stored (Windows-1251), up to the
