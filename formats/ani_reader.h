@@ -19,14 +19,20 @@ struct AniStep {
 
 // What an animated cursor (RIFF "ACON") file holds.
 struct AniAnimation {
-    // Each frame's icon or cursor file, byte for byte as stored in its chunk
-    // (without a pad byte that follows the chunk).
+    // Each frame's icon or cursor file (checked by its signature), byte for
+    // byte as stored in its chunk, without a pad byte: neither one after the
+    // chunk nor the zero byte that pads an odd file inside its chunk
+    // (recognised when the file's own directory ends right before it).
+    // Writing a frame again pads it back.
     std::vector<std::vector<std::uint8_t>> frames;
-    // Every step in order; without a "seq " chunk the frames in order, and
-    // without a "rate" chunk every step at the default rate.
+    // Every step in order, each frame index below frames.size(). With the
+    // header's sequence flag and a "seq " chunk, the header's steps as the
+    // chunk orders them (possibly none); otherwise the frames in order, one
+    // step each, with the first delays of a "rate" chunk that may hold more.
+    // Without a "rate" chunk every step has the default rate.
     std::vector<AniStep> steps;
     std::uint32_t defaultRate = 0;
-    // INAM and IART of the INFO list, as stored (Windows-1251), without the
+    // INAM and IART of the INFO list, as stored (Windows-1251), up to the
     // terminating zero byte.
     std::optional<std::string> title;
     std::optional<std::string> artist;
@@ -34,7 +40,8 @@ struct AniAnimation {
 
 // Reads an animated cursor file held in memory. Every count, size and index
 // is checked against the bytes before it is used; a file that cannot be read
-// gives a Malformed error saying what is wrong and where.
+// gives a Malformed error saying what is wrong and where. Chunks may come in
+// any order; unknown ones are skipped. Files of raw bitmap frames are refused.
 Result<AniAnimation> readAni(std::span<const std::uint8_t> bytes);
 
 } // namespace formats

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace formats {
 
@@ -53,6 +54,22 @@ class ByteReader {
             value = value << 8 | bytes_[position_ + static_cast<std::size_t>(i)];
         position_ += 4;
         return value;
+    }
+
+    // A four-character code, as RIFF files name their chunks.
+    std::optional<std::string_view> tag() {
+        auto bytes = take(4);
+        if (!bytes)
+            return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    }
+
+    // The next `count` bytes, consumed, or nothing when fewer remain.
+    std::optional<std::span<const std::uint8_t>> take(std::size_t count) {
+        auto bytes = peek(count);
+        if (bytes)
+            position_ += count;
+        return bytes;
     }
 
     // The next `count` bytes without consuming them, or nothing when fewer remain.
