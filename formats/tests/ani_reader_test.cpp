@@ -1,6 +1,7 @@
 #include "ani_reader.h"
 #include "ani_writer.h"
 #include "cp1251.h"
+#include "icon_layout.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -141,8 +142,21 @@ std::vector<Written> writtenCases() {
     return cases;
 }
 
+std::optional<HotspotBytes> ownHotspot(const std::string& frame) {
+    if (frame[kIconTypeAt] == 2)
+        return std::nullopt;
+    return HotspotBytes{static_cast<std::uint8_t>(frame[kHotspotXAt]),
+                        static_cast<std::uint8_t>(frame[kHotspotYAt])};
+}
+
+std::optional<HotspotBytes> otherHotspot(std::size_t k) {
+    return HotspotBytes{static_cast<std::uint16_t>(k % 32),
+                        static_cast<std::uint16_t>(31 - k % 32)};
+}
+
 // Writes the frames to files and an animation of them; hotspots from the
-// frames' own bytes when `keep`, else a different one for each frame.
+// frames' own bytes when `keep` (a cursor keeps its own, an icon is given
+// what it holds), else a different one for each frame.
 std::string writeAnimation(const TempDir& dir, const Written& w, bool keep) {
     AniContent content;
     content.information = w.information;
@@ -151,10 +165,9 @@ std::string writeAnimation(const TempDir& dir, const Written& w, bool keep) {
     for (std::size_t k = 0; k < w.frames.size(); ++k) {
         const auto path = dir / ("frame" + std::to_string(k));
         writeBytes(path, w.frames[k]);
-        content.frames.push_back({path, static_cast<std::uint8_t>(k % 32),
-                                  static_cast<std::uint8_t>(31 - k % 32), keep});
+        content.frames.push_back({path, keep ? ownHotspot(w.frames[k]) : otherHotspot(k)});
     }
-    EXPECT_FALSE(writeAniFile(dir / "out.ani", content)) << w.name;
+    EXPECT_TRUE(writeAniFile(dir / "out.ani", content)) << w.name;
     return readString(dir / "out.ani");
 }
 
