@@ -120,13 +120,15 @@ void putImage(std::string& out, const Placed& p) {
     putWord(out, static_cast<std::uint32_t>(std::clamp(image.hotspotY, 0, image.height - 1)));
     putWord(out, p.delay);
     // Each pixel a little-endian word 0xAARRGGBB: blue, green, red, alpha.
+    const std::size_t start = out.size();
+    out.resize(start + image.rgba.size());
+    char* to = &out[start];
     for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
         const std::uint8_t* px = &image.rgba[at];
-        const char bytes[4] = {static_cast<char>(premultiplied(px[2], px[3])),
-                               static_cast<char>(premultiplied(px[1], px[3])),
-                               static_cast<char>(premultiplied(px[0], px[3])),
-                               static_cast<char>(px[3])};
-        out.append(bytes, 4);
+        to[at] = static_cast<char>(premultiplied(px[2], px[3]));
+        to[at + 1] = static_cast<char>(premultiplied(px[1], px[3]));
+        to[at + 2] = static_cast<char>(premultiplied(px[0], px[3]));
+        to[at + 3] = static_cast<char>(px[3]);
     }
 }
 
