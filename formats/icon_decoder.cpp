@@ -11,10 +11,11 @@ constexpr int kMaxSide = 1024;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kDirectoryStart = 6;
 
-// Together the images of one file hold at most this many pixels; real icons
-// hold well under a million. Charged before each image is decoded, so that a
-// directory naming one huge image many times costs no more than this.
-constexpr std::size_t kMaxFilePixels = 16u << 20;
+// Together the images of one file hold at most this many pixels: four of the
+// largest side, where real icons hold well under a million. Charged before
+// each image is decoded, so that a directory naming one huge image many times
+// costs no more than this.
+constexpr std::size_t kMaxFilePixels = 4u << 20;
 
 struct Entry {
     std::uint8_t widthByte = 0;
