@@ -8,8 +8,6 @@ namespace {
 
 // Icons larger than this exist nowhere; refusing them bounds every allocation.
 constexpr int kMaxSide = 1024;
-constexpr std::size_t kEntrySize = 16;
-constexpr std::size_t kDirectoryStart = 6;
 
 // Together the images of one file hold at most this many pixels: four of the
 // largest side, where real icons hold well under a million. Charged before
