@@ -13,6 +13,10 @@ struct CommandLine {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
+    // Answered in main() before this parser runs; listed here for --help.
+    QCommandLineOption xcursor{QStringLiteral("xcursor"),
+                               QStringLiteral("'aniframe --xcursor IN OUT' converts IN (.ani, .cur "
+                                              "or .ico)\ninto the Xcursor file OUT and exits.")};
 
     CommandLine() {
         parser.setApplicationDescription(
@@ -22,6 +26,7 @@ struct CommandLine {
         // Our own options rather than addHelpOption(), which would also offer --help-all.
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(xcursor);
     }
 
     // The exit status when the command line alone settles the run, or nothing when the
@@ -42,6 +47,9 @@ struct CommandLine {
                         qUtf8Printable(QCoreApplication::applicationVersion()));
             return 0;
         }
+        if (parser.isSet(xcursor))
+            return fail(QStringLiteral("--xcursor must be the first argument: aniframe --xcursor "
+                                       "IN OUT"));
         if (!parser.positionalArguments().isEmpty())
             return fail(QStringLiteral("unexpected argument '%1'.")
                             .arg(parser.positionalArguments().constFirst()));

@@ -1,11 +1,16 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "editor_application.h"
+#include "xcursor_command.h"
 
 #include <QApplication>
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // Converting needs no display, nor anything of Qt.
+    if (auto status = aniframe::answerXcursorCommand(argc, argv))
+        return *status;
+
     // --help and --version are answered before QApplication connects to a display, so
     // they work on a console without one. Qt's own options (-platform, -style) are not
     // known yet: a command line this parse rejects is parsed again once QApplication

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour.h"
+#include "error.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,20 @@ struct DecodedIcon {
     }
 };
 
+// One image of an icon or cursor file as it is meant to look: straight
+// (not premultiplied) colour and alpha, rows top to bottom, 4 bytes a pixel
+// in the order red, green, blue, alpha.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    // The entry's hotspot in a cursor file; (0, 0) in an icon file.
+    int hotspotX = 0;
+    int hotspotY = 0;
+    // Bits a pixel as stored: 1, 4, 8, 24 or 32; 32 for a PNG entry.
+    int bitCount = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
 // Tells icon (00 00 01 00) and cursor (00 00 02 00) files from everything else.
 IconKind sniffIcon(std::span<const std::uint8_t> bytes);
 
@@ -51,5 +66,14 @@ IconKind sniffIcon(std::span<const std::uint8_t> bytes);
 // blended over `background` instead; a 32-bit image whose alpha bytes are all
 // 0 takes the mask. Never reads outside `bytes`.
 DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background);
+
+// Decodes every directory entry, in directory order, with the same pixel
+// reading as decodeIcon: bitmap pixels that the AND mask marks transparent
+// get alpha 0 and the others 255, except that 32-bit alpha, when in use,
+// decides alone. An entry's height is half its bitmap's height field, which
+// counts the colour rows and the mask together. Entries that cannot be decoded
+// are left out; Malformed when the bytes hold no icon or cursor or no entry
+// decodes, TooLarge when the images together are beyond any real icon.
+Result<std::vector<IconImage>> decodeIconImages(std::span<const std::uint8_t> bytes);
 
 } // namespace formats

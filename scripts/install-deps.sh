@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev
   libpng-dev libgdk-pixbuf-2.0-dev
+  libxcursor-dev  # the suite reads written Xcursor files with libXcursor itself
   fonts-dejavu-core fonts-dejavu-extra
   locales
   appstream desktop-file-utils

@@ -162,13 +162,16 @@ std::size_t rowBytes(int side, int bits) {
     return (static_cast<std::size_t>(side) * bits + 31) / 32 * 4;
 }
 
-std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha) {
+// `height` rows of `side` pixels; a square when no height is given.
+std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha, int height = 0) {
+    if (height == 0)
+        height = side;
     const std::size_t stride = rowBytes(side, bits), maskStride = rowBytes(side, 1);
     const int cells = bits <= 8 ? 1 << bits : 0;
     std::vector<std::uint8_t> image(40, 0);
     image[0] = 40;
     image[4] = static_cast<std::uint8_t>(side);
-    image[8] = static_cast<std::uint8_t>(2 * side);
+    image[8] = static_cast<std::uint8_t>(2 * height);
     image[12] = 1;
     image[14] = static_cast<std::uint8_t>(bits);
     for (int k = 0; k < cells; ++k) {
@@ -177,7 +180,7 @@ std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha) {
                      {static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint8_t>(greenOf(c)),
                       static_cast<std::uint8_t>(redOf(c)), 0});
     }
-    for (int line = 0; line < side; ++line) {
+    for (int line = 0; line < height; ++line) {
         std::vector<std::uint8_t> row(stride, 0);
         for (int col = 0; col < side; ++col) {
             const int k = bits <= 8 ? cellAt(col, line, bits) : 0;
@@ -203,7 +206,7 @@ std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha) {
         }
         image.insert(image.end(), row.begin(), row.end());
     }
-    for (int line = 0; line < side; ++line) {
+    for (int line = 0; line < height; ++line) {
         std::vector<std::uint8_t> row(maskStride, 0);
         for (int col = 0; col < side; ++col)
             if (maskedAt(col, line))
@@ -217,7 +220,7 @@ std::vector<std::uint8_t> maskedIcon(int side, int bits, std::uint8_t alpha) {
                                    1,
                                    0,
                                    static_cast<std::uint8_t>(side),
-                                   static_cast<std::uint8_t>(side),
+                                   static_cast<std::uint8_t>(height),
                                    0,
                                    0,
                                    1,
@@ -357,5 +360,187 @@ TEST(IconDecoder, PixelsCutKeepsTheBottomRows) {
     ASSERT_EQ(icon.pixels.size(), 200u);
     EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), whole.pixels.begin()));
 }
+
+// Every entry as straight RGBA, the way the pointer and the Xcursor writer take it.
+
+struct ImagesCase {
+    std::string file;
+    std::vector<int> sides; // every entry's, in directory order
+    std::size_t shown;      // the entry that <file>.png is the source of
+    int hotspotX, hotspotY;
+    int bitCount;
+};
+
+void PrintTo(const ImagesCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class ImagesOfFixture : public ::testing::TestWithParam<ImagesCase> {};
+
+TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
+    const ImagesCase& c = GetParam();
+    auto images = decodeIconImages(readBytes(fixture(c.file)));
+    ASSERT_TRUE(images) << images.error().detail;
+    ASSERT_EQ(images->size(), c.sides.size());
+    for (std::size_t i = 0; i < c.sides.size(); ++i) {
+        EXPECT_EQ((*images)[i].width, c.sides[i]);
+        EXPECT_EQ((*images)[i].height, c.sides[i]);
+        EXPECT_EQ((*images)[i].rgba.size(), static_cast<std::size_t>(c.sides[i] * c.sides[i] * 4));
+    }
+    const IconImage& image = (*images)[c.shown];
+    EXPECT_EQ(image.hotspotX, c.hotspotX);
+    EXPECT_EQ(image.hotspotY, c.hotspotY);
+    EXPECT_EQ(image.bitCount, c.bitCount);
+
+    auto source = decodePng(readBytes(fixture(c.file.substr(0, c.file.rfind('.')) + ".png")), 1024);
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->rgba.size(), image.rgba.size());
+    int wrong = 0;
+    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
+        const std::uint8_t* want = &source->rgba[at];
+        const std::uint8_t* got = &image.rgba[at];
+        // The colour of a fully transparent pixel is nobody's business.
+        const bool same = want[3] == got[3] && (want[3] == 0 || std::equal(want, want + 3, got));
+        if (!same && wrong++ < 5)
+            ADD_FAILURE() << c.file << " pixel " << at / 4 << " (top row first) is " << int(got[0])
+                          << "," << int(got[1]) << "," << int(got[2]) << "," << int(got[3])
+                          << ", want " << int(want[0]) << "," << int(want[1]) << "," << int(want[2])
+                          << "," << int(want[3]);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImagesOfFixture,
+                         ::testing::Values(ImagesCase{"ico16-1bit.ico", {16}, 0, 0, 0, 1},
+                                           ImagesCase{"cur32-4bit.cur", {32}, 0, 5, 7, 4},
+                                           ImagesCase{"ico17-4bit.ico", {17}, 0, 0, 0, 4},
+                                           ImagesCase{"cur32-8bit.cur", {32}, 0, 16, 20, 8},
+                                           ImagesCase{"ico17-8bit.ico", {17}, 0, 0, 0, 8},
+                                           ImagesCase{"ico48-24bit.ico", {48}, 0, 0, 0, 24},
+                                           ImagesCase{"cur48-32bit.cur", {48}, 0, 30, 2, 32},
+                                           ImagesCase{"ico-16-48-32.ico", {16, 48, 32}, 2, 0, 0, 4},
+                                           ImagesCase{"ico256-png.ico", {256}, 0, 0, 0, 32}),
+                         [](const auto& info) { return testName(info.param.file); });
+
+struct RgbaMaskCase {
+    int bits, side, height;
+    std::uint8_t alpha; // every alpha byte of a 32-bit image
+    bool masked;        // whether the mask decides, rather than alpha
+};
+
+void PrintTo(const RgbaMaskCase& c, std::ostream* os) {
+    *os << c.bits << " bits, " << c.side << " x " << c.height << ", alpha " << int(c.alpha);
+}
+
+class MaskedIconImage : public ::testing::TestWithParam<RgbaMaskCase> {};
+
+TEST_P(MaskedIconImage, MaskedPixelsAreTransparent) {
+    const RgbaMaskCase& c = GetParam();
+    auto images = decodeIconImages(maskedIcon(c.side, c.bits, c.alpha, c.height));
+    ASSERT_TRUE(images) << images.error().detail;
+    ASSERT_EQ(images->size(), 1u);
+    const IconImage& image = images->front();
+    ASSERT_EQ(image.width, c.side);
+    ASSERT_EQ(image.height, c.height);
+    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(c.side * c.height * 4));
+    int wrong = 0;
+    for (int row = 0; row < c.height; ++row) {
+        const int line = c.height - 1 - row; // rows come out top first
+        for (int col = 0; col < c.side; ++col) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * c.side + col) * 4];
+            const bool transparent = c.masked && maskedAt(col, line);
+            const std::uint8_t alpha = transparent ? 0 : c.masked ? 255 : c.alpha;
+            const Colour colour = opaqueColour(col, line, c.bits);
+            if ((p[3] != alpha || rgb(p[0], p[1], p[2]) != colour) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << col << " of row " << row << " is " << int(p[0]) << ","
+                              << int(p[1]) << "," << int(p[2]) << "," << int(p[3])
+                              << ", want colour " << colour << " alpha " << int(alpha);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Heights unlike the width show that the height comes from the bitmap, rows
+// and mask included, and that rows come out top first.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, MaskedIconImage,
+    ::testing::Values(RgbaMaskCase{1, 33, 33, 0, true}, RgbaMaskCase{4, 33, 20, 0, true},
+                      RgbaMaskCase{8, 17, 40, 0, true}, RgbaMaskCase{24, 33, 9, 0, true},
+                      RgbaMaskCase{32, 33, 33, 0, true}, RgbaMaskCase{32, 33, 12, 255, false},
+                      // Alpha is kept straight, the colour not scaled by it.
+                      RgbaMaskCase{32, 16, 16, 128, false}),
+    [](const auto& info) {
+        return "Bits" + std::to_string(info.param.bits) + "Height" +
+               std::to_string(info.param.height) + "Alpha" + std::to_string(info.param.alpha);
+    });
+
+TEST(IconImages, CursorHotspotFieldsAreSixteenBits) {
+    std::vector<std::uint8_t> palette(64, 0);
+    auto bytes = tinyCursor(2, 4, palette, std::vector<std::uint8_t>(12, 0));
+    bytes[11] = 1; // hotspot x 5 + 256
+    bytes[13] = 2; // hotspot y 7 + 512
+    auto images = decodeIconImages(bytes);
+    ASSERT_TRUE(images) << images.error().detail;
+    EXPECT_EQ(images->front().hotspotX, 261);
+    EXPECT_EQ(images->front().hotspotY, 519);
+}
+
+void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+TEST(IconImages, AnEntryThatCannotBeDecodedIsLeftOut) {
+    auto bytes = readBytes(fixture("ico-16-48.ico"));
+    putLe32(bytes, 6 + 16 + 12, 0x7FFFFFF0); // the second entry's image position
+    auto images = decodeIconImages(bytes);
+    ASSERT_TRUE(images) << images.error().detail;
+    ASSERT_EQ(images->size(), 1u);
+    EXPECT_EQ(images->front().width, 16);
+}
+
+// One PNG entry named over and over by the directory: each is a real image,
+// together far more than any icon holds.
+TEST(IconImages, ManyCopiesOfAHugeImageAreTooLarge) {
+    const auto one = readBytes(fixture("ico256-png.ico"));
+    const std::uint16_t count = 300;
+    std::vector<std::uint8_t> bytes = {
+        0, 0, 1, 0, static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
+    const std::size_t shift = 16u * (count - 1);
+    for (int i = 0; i < count; ++i) {
+        bytes.insert(bytes.end(), one.begin() + 6, one.begin() + 22);
+        putLe32(bytes, bytes.size() - 4, static_cast<std::uint32_t>(22 + shift));
+    }
+    bytes.insert(bytes.end(), one.begin() + 22, one.end());
+    auto images = decodeIconImages(bytes);
+    ASSERT_FALSE(images);
+    EXPECT_EQ(images.error().kind, Error::Kind::TooLarge);
+
+    // A few copies are fine.
+    bytes[4] = 3;
+    bytes[5] = 0;
+    images = decodeIconImages(bytes);
+    ASSERT_TRUE(images) << images.error().detail;
+    EXPECT_EQ(images->size(), 3u);
+}
+
+class UnreadableImages : public ::testing::TestWithParam<std::string> {};
+
+// Nothing decodes: a Malformed error that says what is wrong.
+TEST_P(UnreadableImages, AreMalformed) {
+    auto images = decodeIconImages(readBytes(fixture(GetParam())));
+    ASSERT_FALSE(images);
+    EXPECT_EQ(images.error().kind, Error::Kind::Malformed);
+    EXPECT_FALSE(images.error().detail.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, UnreadableImages,
+                         ::testing::Values("broken-empty.bin", "broken-signature-only.bin",
+                                           "broken-directory-cut.bin",
+                                           "broken-image-position-past-end.bin",
+                                           "broken-pixels-cut.bin", "broken-bit-count-16.bin",
+                                           "broken-width-huge.bin", "broken-count-zero.bin",
+                                           "ico16-1bit.png"),
+                         [](const auto& info) { return testName(info.param); });
 
 } // namespace

@@ -1,0 +1,136 @@
+// aniframe --xcursor: what it writes, read back by libXcursor.
+#include "xcursor_command.h"
+
+#include "ani_reader.h"
+#include "ani_writer.h"
+#include "icon_decoder.h"
+#include "test_files.h"
+#include "xcursor_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+std::vector<formats::IconImage> imagesOf(const std::filesystem::path& file) {
+    auto images = formats::decodeIconImages(readBytes(file));
+    EXPECT_TRUE(images) << file << ": " << images.error().detail;
+    return images ? std::move(*images) : std::vector<formats::IconImage>{};
+}
+
+struct CursorCase {
+    std::string file;
+    std::vector<unsigned> sizes; // smallest first
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class ConvertsCursor : public ::testing::TestWithParam<CursorCase> {};
+
+// Every image of the file at its own nominal size; an older output is replaced
+// and nothing else is left in its folder.
+TEST_P(ConvertsCursor, IntoEveryImageOfTheFile) {
+    TempDir dir;
+    writeBytes(dir / "out", "an older, shorter file");
+    ASSERT_EQ(aniframe::runXcursorCommand(fixture(GetParam().file), dir / "out"), 0);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out"});
+
+    auto loaded = loadAllXcursorImages(dir / "out");
+    ASSERT_TRUE(loaded);
+    const auto frame = imagesOf(fixture(GetParam().file));
+    ASSERT_EQ(loaded->size(), GetParam().sizes.size());
+    for (std::size_t i = 0; i < loaded->size(); ++i) {
+        const LoadedXcursorImage& got = (*loaded)[i];
+        EXPECT_EQ(got.size, GetParam().sizes[i]);
+        auto want = std::find_if(frame.begin(), frame.end(),
+                                 [&](auto& image) { return unsigned(image.width) == got.size; });
+        ASSERT_NE(want, frame.end());
+        EXPECT_EQ(got.xhot, unsigned(want->hotspotX));
+        EXPECT_EQ(got.yhot, unsigned(want->hotspotY));
+        EXPECT_EQ(differingPixels(got, *want), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertsCursor,
+                         ::testing::Values(CursorCase{"cur48-32bit.cur", {48}},
+                                           CursorCase{"ico-16-48-32.ico", {16, 32, 48}}),
+                         [](const auto& info) {
+                             return info.param.file.substr(info.param.file.rfind('.') + 1);
+                         });
+
+// An animation of what other converters choke on: an information list, an
+// icon frame holding a PNG entry, and a frame of odd length.
+TEST(XcursorCommand, ConvertsAnAnimation) {
+    TempDir dir;
+    std::string odd = readString(fixture("cur32-8bit.cur")) + '\0';
+    writeBytes(dir / "odd.cur", odd);
+    formats::AniContent content;
+    content.information = "\xCA\xF3\xF0\xF1\xEE\xF0"; // "Курсор" in Windows-1251
+    content.frames = {{fixture("cur32-4bit.cur"), formats::HotspotBytes{3, 4}},
+                      {fixture("ico256-png.ico"), std::nullopt},
+                      {dir / "odd.cur", std::nullopt}};
+    content.order = {1, 2, 3, 1};
+    content.delays = {10, 5, 1, 0};
+    ASSERT_TRUE(formats::writeAniFile(dir / "in.ani", content));
+    ASSERT_EQ(aniframe::runXcursorCommand(dir / "in.ani", dir / "out"), 0);
+    auto first = imagesOf(fixture("cur32-4bit.cur"));
+    first[0].hotspotX = 3;
+    first[0].hotspotY = 4;
+    const auto png = imagesOf(fixture("ico256-png.ico"));
+    const auto third = imagesOf(fixture("cur32-8bit.cur"));
+    const std::vector<const formats::IconImage*> shown = {&first[0], &png[0], &third[0], &first[0]};
+    const std::vector<unsigned> delays = {167, 83, 17, 1};
+    // Each size holds every step; a frame without that size lends its own.
+    for (unsigned size : {32u, 256u}) {
+        auto loaded = loadXcursorImages(dir / "out", static_cast<int>(size));
+        ASSERT_TRUE(loaded) << size;
+        ASSERT_EQ(loaded->size(), 4u) << size;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const LoadedXcursorImage& got = (*loaded)[i];
+            EXPECT_EQ(got.size, size);
+            EXPECT_EQ(got.delay, delays[i]) << size << " step " << i;
+            EXPECT_EQ(got.xhot, unsigned(shown[i]->hotspotX)) << size << " step " << i;
+            EXPECT_EQ(got.yhot, unsigned(shown[i]->hotspotY)) << size << " step " << i;
+            EXPECT_EQ(differingPixels(got, *shown[i]), 0) << size << " step " << i;
+        }
+    }
+}
+
+TEST(XcursorCommand, RefusesOtherFiles) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"text", "Just some words, not a picture."},
+        {"empty", ""},
+        {"cut cursor", readString(fixture("broken-pixels-cut.bin"))},
+        {"PNG", readString(fixture("ico16-1bit.png"))},
+        {"RIFF of another form", std::string("RIFF\x04\0\0\0WAVE", 12)},
+    };
+    for (const auto& [what, bytes] : files) {
+        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        auto xcursor = aniframe::xcursorOfFile(data);
+        ASSERT_FALSE(xcursor) << what;
+        EXPECT_EQ(xcursor.error().kind, formats::Error::Kind::Malformed) << what;
+        EXPECT_FALSE(xcursor.error().detail.empty()) << what;
+    }
+}
+
+// Nothing is written when the input cannot be converted; an older output stays.
+TEST(XcursorCommand, KeepsTheOlderOutputOnFailure) {
+    TempDir dir;
+    writeBytes(dir / "out", "older");
+    writeBytes(dir / "in.ico", "not an icon");
+    EXPECT_EQ(aniframe::runXcursorCommand(dir / "in.ico", dir / "out"), 1);
+    EXPECT_EQ(aniframe::runXcursorCommand(dir / "missing.cur", dir / "out"), 1);
+    EXPECT_EQ(readString(dir / "out"), "older");
+    auto names = dir.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.ico", "out"}));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "xcursor_files.h"
+
+#include <X11/Xcursor/Xcursor.h>
+
+#include <cstdio>
+
+namespace testing_support {
+namespace {
+
+std::optional<LoadedXcursor> take(XcursorImages* images) {
+    if (!images)
+        return std::nullopt;
+    LoadedXcursor out;
+    for (int i = 0; i < images->nimage; ++i) {
+        const XcursorImage& image = *images->images[i];
+        out.push_back(
+            {image.size, image.width, image.height, image.xhot, image.yhot, image.delay,
+             std::vector<std::uint32_t>(image.pixels, image.pixels + image.width * image.height)});
+    }
+    XcursorImagesDestroy(images);
+    return out;
+}
+
+} // namespace
+
+std::optional<LoadedXcursor> loadAllXcursorImages(const std::filesystem::path& path) {
+    return take(XcursorFilenameLoadAllImages(path.c_str()));
+}
+
+std::optional<LoadedXcursor> loadXcursorImages(const std::filesystem::path& path, int size) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    XcursorImages* images = XcursorFileLoadImages(file, size);
+    std::fclose(file);
+    return take(images);
+}
+
+std::uint32_t premultipliedPixel(const std::uint8_t* rgba) {
+    auto times = [a = rgba[3]](std::uint8_t c) { return std::uint32_t((c * a + 127) / 255); };
+    return std::uint32_t{rgba[3]} << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 |
+           times(rgba[2]);
+}
+
+int differingPixels(const LoadedXcursorImage& loaded, const formats::IconImage& image) {
+    if (static_cast<int>(loaded.width) != image.width ||
+        static_cast<int>(loaded.height) != image.height)
+        return image.width * image.height;
+    int wrong = 0;
+    for (int i = 0; i < image.width * image.height; ++i)
+        if (loaded.pixels[static_cast<std::size_t>(i)] !=
+            premultipliedPixel(&image.rgba[static_cast<std::size_t>(i) * 4]))
+            ++wrong;
+    return wrong;
+}
+
+} // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+
+// Xcursor files read back by libXcursor itself, as the desktop reads them.
+// Xlib's macros (None, Status, Bool) stay inside xcursor_files.cpp.
+
+#include "icon_decoder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace testing_support {
+
+struct LoadedXcursorImage {
+    unsigned size = 0; // the nominal size
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned xhot = 0;
+    unsigned yhot = 0;
+    unsigned delay = 0;                // milliseconds
+    std::vector<std::uint32_t> pixels; // 0xAARRGGBB, rows top to bottom
+};
+using LoadedXcursor = std::vector<LoadedXcursorImage>;
+
+// Every image of the file, in the order of its table of contents; nothing
+// when libXcursor refuses the file.
+std::optional<LoadedXcursor> loadAllXcursorImages(const std::filesystem::path& path);
+
+// The animation that a desktop whose pointer size is `size` shows.
+std::optional<LoadedXcursor> loadXcursorImages(const std::filesystem::path& path, int size);
+
+// The pixel as an Xcursor file holds it: 0xAARRGGBB, colour premultiplied by alpha.
+std::uint32_t premultipliedPixel(const std::uint8_t* rgba);
+
+// How many pixels of `loaded` differ from the decoder's straight RGBA image
+// (all of them when the sizes differ).
+int differingPixels(const LoadedXcursorImage& loaded, const formats::IconImage& image);
+
+} // namespace testing_support
