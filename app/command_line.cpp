@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace aniframe {
@@ -24,15 +25,9 @@ struct CommandLine {
         parser.addOption(version);
     }
 
-    // The exit status when the command line alone settles the run, or nothing when the
-    // window should open. `arguments` must no longer hold Qt's own options unless
-    // `qtOptionsLeft` says so, in which case an unknown option is not yet an error.
-    std::optional<int> answer(const QStringList& arguments, bool qtOptionsLeft) {
-        if (!parser.parse(arguments)) {
-            if (qtOptionsLeft)
-                return std::nullopt;
+    std::optional<int> answer(const QStringList& arguments) {
+        if (!parser.parse(arguments))
             return fail(parser.errorText());
-        }
         if (parser.isSet(help)) {
             std::fputs(qUtf8Printable(parser.helpText()), stdout);
             return 0;
@@ -61,8 +56,56 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(ANIFRAME_VERSION));
 }
 
-std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOptionsLeft) {
-    return CommandLine().answer(arguments, qtOptionsLeft);
+QStringList withoutQtOptions(const QStringList& arguments) {
+    // Those of QGuiApplication, QApplication and the X11 platform that Qt 6
+    // takes from the command line; each may also be written with two dashes.
+    static const QStringList withValue = {QStringLiteral("-platform"),
+                                          QStringLiteral("-platformpluginpath"),
+                                          QStringLiteral("-platformtheme"),
+                                          QStringLiteral("-plugin"),
+                                          QStringLiteral("-qwindowgeometry"),
+                                          QStringLiteral("-qwindowicon"),
+                                          QStringLiteral("-qwindowtitle"),
+                                          QStringLiteral("-session"),
+                                          QStringLiteral("-style"),
+                                          QStringLiteral("-stylesheet"),
+                                          QStringLiteral("-qmljsdebugger"),
+                                          QStringLiteral("-display"),
+                                          QStringLiteral("-geometry"),
+                                          QStringLiteral("-title"),
+                                          QStringLiteral("-icon"),
+                                          QStringLiteral("-name"),
+                                          QStringLiteral("-visual")};
+    static const QStringList flags = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                      QStringLiteral("-testability"), QStringLiteral("-nograb"),
+                                      QStringLiteral("-dograb")};
+    static const QStringList joined = {QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                       QStringLiteral("-qmljsdebugger=")};
+    QStringList out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString arg = arguments[i];
+        if (i == 0) { // the program's own name
+            out << arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) { // what follows is no option at all
+            out << arguments.mid(i);
+            break;
+        }
+        if (arg.startsWith(QStringLiteral("--")))
+            arg.remove(0, 1);
+        if (withValue.contains(arg) && i + 1 < arguments.size())
+            ++i;
+        else if (!flags.contains(arg) &&
+                 std::none_of(joined.begin(), joined.end(),
+                              [&arg](const QString& j) { return arg.startsWith(j); }))
+            out << arguments[i];
+    }
+    return out;
+}
+
+std::optional<int> answerCommandLine(const QStringList& arguments) {
+    return CommandLine().answer(arguments);
 }
 
 } // namespace aniframe
