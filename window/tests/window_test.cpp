@@ -3,6 +3,7 @@
 #include "qt_text.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,38 @@ TEST(Window, EveryControlStandsAsDesigned) {
     EXPECT_EQ(f.w<QScrollBar>("VScroll1")->value(), 31);
     EXPECT_EQ(f.w<QScrollBar>("VScroll2")->maximum(), 31);
     EXPECT_EQ(f.w<QLabel>("Image1")->pixmap().size(), QSize(24, 24));
+}
+
+// A screen reader names a control by what its label says. Buttons, the check
+// box and labels have their captions; every other control the user works
+// with is given its label's words.
+TEST(Window, EveryControlHasANameForScreenReaders) {
+    WindowFixture f;
+    using Kind = editor::ControlKind;
+    for (const editor::ControlDesign& d : editor::form1Design().controls) {
+        if (d.kind == Kind::Label || d.kind == Kind::Image)
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.w(d.name));
+        ASSERT_NE(a, nullptr) << d.name;
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << d.name;
+    }
+    const std::pair<std::string, std::string> names[] = {
+        {"Text2", "Порядок кадров"},
+        {"Text7", "X"},
+        {"VScroll2", "Y"},
+        {"Picture1", "картинка из файла"},
+        {"Picture2", "картинка из списка"},
+        {"List1", "Кадры"},
+        {"Text4", "Информация в Ani файле"},
+        {"Text5", "Имя создаваемого файла"},
+    };
+    for (const auto& [name, want] : names) {
+        EXPECT_EQ(f.w(name)->accessibleName().toStdString(), want) << name;
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(f.w(name))->text(QAccessible::Name).toStdString(),
+            want)
+            << name;
+    }
 }
 
 TEST(Window, TabCyclePassesOverDisabledControls) {
