@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 
 namespace window {
 
@@ -129,7 +130,12 @@ void UserListWidget::dropEvent(QDropEvent* event) {
         return;
     }
     acceptAsCopy(event);
-    onDrop_(droppedPaths(*event->mimeData()));
+    // The drag source waits until this event returns: a message box that the
+    // drop brings would hold it until the user closes the box. The paths are
+    // taken now and handed over when the event loop turns.
+    QTimer::singleShot(0, this, [this, paths = droppedPaths(*event->mimeData())]() mutable {
+        onDrop_(std::move(paths));
+    });
 }
 
 FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {

@@ -22,7 +22,8 @@ class UserListWidget : public QListWidget {
 
     std::function<void(int)> onUserSelect;
 
-    // Takes files dropped from a file manager and hands over their paths.
+    // Takes files dropped from a file manager and hands over their paths once
+    // the drop has ended.
     void acceptFileDrops(std::function<void(std::vector<editor::Text>)> onDrop);
 
   protected:

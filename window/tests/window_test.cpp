@@ -309,6 +309,7 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
     drop.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(target, &drop);
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QApplication::processEvents(); // the frames join once the drop has ended
 
     auto* list = f.w<QListWidget>("List1");
     ASSERT_EQ(list->count(), 3);
@@ -321,6 +322,35 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
 
     f.clickItem("List1", "курсор.cur"); // the name that is not UTF-8 still opens
     EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
+}
+
+// A message box shown inside the drop event would hold the drag source until
+// the user closes it: the drop ends first, and the frames and the message
+// come when the event loop turns.
+TEST(Window, TheDropEndsBeforeItsMessageShows) {
+    WindowFixture f({"cur32-4bit.cur"});
+    testing_support::writeBytes(f.dir / "notes.txt", "x");
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString((f.dir / "notes.txt").string())),
+         QUrl::fromLocalFile(QString::fromStdString((f.dir / "cur32-4bit.cur").string()))});
+    bool dropReturned = false;
+    std::vector<bool> returnedAtMessage;
+    f.mainWindow.messageSink = [&](const QString&) { returnedAtMessage.push_back(dropReturned); };
+
+    QWidget* target = f.w<QListWidget>("List1")->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    dropReturned = true;
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(returnedAtMessage.empty());
+
+    QApplication::processEvents();
+    EXPECT_EQ(returnedAtMessage, std::vector<bool>{true});
+    EXPECT_EQ(f.w<QListWidget>("List1")->count(), 1);
 }
 
 TEST(Window, ClosingDuringThePreviewEndsIt) {
