@@ -54,6 +54,7 @@ class FolderListWidget : public QListWidget {
     // The folder of each row. The rows show names for reading, which need
     // not spell the path back byte for byte.
     std::vector<editor::Text> paths_;
+    editor::Text folder_; // the folder shown
 };
 
 // The drive list: asks for the drives afresh each time it opens, so that

@@ -353,6 +353,32 @@ TEST(Window, TheDropEndsBeforeItsMessageShows) {
     EXPECT_EQ(f.w<QListWidget>("List1")->count(), 1);
 }
 
+// What appears on disk shows in both lists; the file selected and the folder
+// line the keyboard is on stay where they are.
+TEST(Window, TheListsShowWhatChangesOnDisk) {
+    WindowFixture f({"cur32-4bit.cur"});
+    std::filesystem::create_directory(f.dir / "b");
+    const editor::Text start = f.form->Dir1.folderPath();
+    f.form->Dir1.userOpen(editor::fromPath(f.dir / "b")); // and back: the folders as they stand
+    f.form->Dir1.userOpen(start);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    auto* files = f.w<QListWidget>("File1");
+    f.clickItem("File1", "cur32-4bit.cur");
+    dirs->setFocus();
+    QTest::keyClick(dirs, Qt::Key_Down); // onto "b", not opened
+    ASSERT_EQ(dirs->currentItem()->text().trimmed().toStdString(), "b");
+
+    std::filesystem::copy_file(f.dir / "cur32-4bit.cur", f.dir / "a.ico");
+    std::filesystem::create_directory(f.dir / "a");
+    f.form->folderContentsChanged();
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), "a.ico");
+    EXPECT_EQ(files->currentItem()->text(), "cur32-4bit.cur");
+    EXPECT_TRUE(files->currentItem()->isSelected());
+    EXPECT_EQ(dirs->item(dirs->count() - 2)->text().trimmed().toStdString(), "a");
+    EXPECT_EQ(dirs->currentItem()->text().trimmed().toStdString(), "b");
+}
+
 TEST(Window, ClosingDuringThePreviewEndsIt) {
     WindowFixture f({"cur32-4bit.cur"});
     f.clickItem("File1", "cur32-4bit.cur");
