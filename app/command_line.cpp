@@ -56,9 +56,14 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(ANIFRAME_VERSION));
 }
 
-QStringList withoutQtOptions(const QStringList& arguments) {
-    // Those of QGuiApplication, QApplication and the X11 platform that Qt 6
-    // takes from the command line; each may also be written with two dashes.
+namespace {
+
+enum class QtOption { None, Alone, WithValue };
+
+// Whether an argument is one of the options that QGuiApplication, QApplication
+// and the X11 platform take from the command line in Qt 6, and whether the
+// next argument is its value.
+QtOption qtOption(QString arg) {
     static const QStringList withValue = {QStringLiteral("-platform"),
                                           QStringLiteral("-platformpluginpath"),
                                           QStringLiteral("-platformtheme"),
@@ -76,29 +81,34 @@ QStringList withoutQtOptions(const QStringList& arguments) {
                                           QStringLiteral("-icon"),
                                           QStringLiteral("-name"),
                                           QStringLiteral("-visual")};
-    static const QStringList flags = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+    static const QStringList alone = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
                                       QStringLiteral("-testability"), QStringLiteral("-nograb"),
                                       QStringLiteral("-dograb")};
     static const QStringList joined = {QStringLiteral("-style="), QStringLiteral("-stylesheet="),
                                        QStringLiteral("-qmljsdebugger=")};
-    QStringList out;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString arg = arguments[i];
-        if (i == 0) { // the program's own name
-            out << arg;
-            continue;
-        }
-        if (arg == QStringLiteral("--")) { // what follows is no option at all
+    if (arg.startsWith(QStringLiteral("--"))) // Qt takes "--style" as "-style"
+        arg.remove(0, 1);
+    if (withValue.contains(arg))
+        return QtOption::WithValue;
+    if (alone.contains(arg) || std::any_of(joined.begin(), joined.end(),
+                                           [&arg](const QString& j) { return arg.startsWith(j); }))
+        return QtOption::Alone;
+    return QtOption::None;
+}
+
+} // namespace
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList out = arguments.mid(0, 1); // the program's own name
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--")) { // what follows is no option at all
             out << arguments.mid(i);
             break;
         }
-        if (arg.startsWith(QStringLiteral("--")))
-            arg.remove(0, 1);
-        if (withValue.contains(arg) && i + 1 < arguments.size())
+        const QtOption option = qtOption(arguments[i]);
+        if (option == QtOption::WithValue && i + 1 < arguments.size())
             ++i;
-        else if (!flags.contains(arg) &&
-                 std::none_of(joined.begin(), joined.end(),
-                              [&arg](const QString& j) { return arg.startsWith(j); }))
+        else if (option == QtOption::None)
             out << arguments[i];
     }
     return out;
