@@ -52,8 +52,8 @@ class FolderSource {
 };
 
 // Follows the folder shown on disk, so that the lists can show what appears
-// in it or vanishes from it. The program hears of such a change between
-// handlers, through Form1::folderContentsChanged.
+// in it or vanishes from it. The program's event loop tells the form of such
+// a change through Form1::folderContentsChanged.
 class FolderWatch {
   public:
     virtual ~FolderWatch() = default;
