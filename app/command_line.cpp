@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace aniframe {
@@ -29,15 +30,9 @@ struct CommandLine {
         parser.addOption(xcursor);
     }
 
-    // The exit status when the command line alone settles the run, or nothing when the
-    // window should open. `arguments` must no longer hold Qt's own options unless
-    // `qtOptionsLeft` says so, in which case an unknown option is not yet an error.
-    std::optional<int> answer(const QStringList& arguments, bool qtOptionsLeft) {
-        if (!parser.parse(arguments)) {
-            if (qtOptionsLeft)
-                return std::nullopt;
+    std::optional<int> answer(const QStringList& arguments) {
+        if (!parser.parse(arguments))
             return fail(parser.errorText());
-        }
         if (parser.isSet(help)) {
             std::fputs(qUtf8Printable(parser.helpText()), stdout);
             return 0;
@@ -69,8 +64,66 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(ANIFRAME_VERSION));
 }
 
-std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOptionsLeft) {
-    return CommandLine().answer(arguments, qtOptionsLeft);
+namespace {
+
+enum class QtOption { None, Alone, WithValue };
+
+// Whether an argument is one of the options that QGuiApplication, QApplication
+// and the X11 platform take from the command line in Qt 6, and whether the
+// next argument is its value.
+QtOption qtOption(QString arg) {
+    static const QStringList withValue = {QStringLiteral("-platform"),
+                                          QStringLiteral("-platformpluginpath"),
+                                          QStringLiteral("-platformtheme"),
+                                          QStringLiteral("-plugin"),
+                                          QStringLiteral("-qwindowgeometry"),
+                                          QStringLiteral("-qwindowicon"),
+                                          QStringLiteral("-qwindowtitle"),
+                                          QStringLiteral("-session"),
+                                          QStringLiteral("-style"),
+                                          QStringLiteral("-stylesheet"),
+                                          QStringLiteral("-qmljsdebugger"),
+                                          QStringLiteral("-display"),
+                                          QStringLiteral("-geometry"),
+                                          QStringLiteral("-title"),
+                                          QStringLiteral("-icon"),
+                                          QStringLiteral("-name"),
+                                          QStringLiteral("-visual")};
+    static const QStringList alone = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                      QStringLiteral("-testability"), QStringLiteral("-nograb"),
+                                      QStringLiteral("-dograb")};
+    static const QStringList joined = {QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                       QStringLiteral("-qmljsdebugger=")};
+    if (arg.startsWith(QStringLiteral("--"))) // Qt takes "--style" as "-style"
+        arg.remove(0, 1);
+    if (withValue.contains(arg))
+        return QtOption::WithValue;
+    if (alone.contains(arg) || std::any_of(joined.begin(), joined.end(),
+                                           [&arg](const QString& j) { return arg.startsWith(j); }))
+        return QtOption::Alone;
+    return QtOption::None;
+}
+
+} // namespace
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList out = arguments.mid(0, 1); // the program's own name
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--")) { // what follows is no option at all
+            out << arguments.mid(i);
+            break;
+        }
+        const QtOption option = qtOption(arguments[i]);
+        if (option == QtOption::WithValue && i + 1 < arguments.size())
+            ++i;
+        else if (option == QtOption::None)
+            out << arguments[i];
+    }
+    return out;
+}
+
+std::optional<int> answerCommandLine(const QStringList& arguments) {
+    return CommandLine().answer(arguments);
 }
 
 } // namespace aniframe

@@ -8,10 +8,14 @@ namespace aniframe {
 // Names the application and its version, for the command line and the window.
 void nameApplication();
 
-// Answers --help and --version. The exit status when the command line alone
-// settles the run, or nothing when the window should open. `arguments` must
-// no longer hold Qt's own options unless `qtOptionsLeft` says so, in which
-// case an unknown option is not yet an error.
-std::optional<int> answerCommandLine(const QStringList& arguments, bool qtOptionsLeft);
+// The command line without Qt's own options (-platform, -style, -display …) and
+// their values, which QApplication takes for itself. Needs no display, so our
+// own options can be answered before one is opened.
+QStringList withoutQtOptions(const QStringList& arguments);
+
+// Answers --help and --version and refuses what is not ours, from a command
+// line that no longer holds Qt's own options. The exit status when the command
+// line alone settles the run, or nothing when the window should open.
+std::optional<int> answerCommandLine(const QStringList& arguments);
 
 } // namespace aniframe

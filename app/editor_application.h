@@ -1,15 +1,19 @@
 #pragma once
 
+#include "folder_watch.h"
 #include "form1.h"
 #include "main_window.h"
 #include "qt_picture_loader.h"
 #include "steady_clock.h"
 #include "system_folders.h"
 
+#include <QSocketNotifier>
+#include <memory>
+
 namespace aniframe {
 
-// The whole program: the window, the real clock, folders and picture loader,
-// and the form bound to them.
+// The whole program: the window, the real clock, folders, folder watch and
+// picture loader, and the form bound to them.
 class EditorApplication {
   public:
     EditorApplication();
@@ -19,11 +23,15 @@ class EditorApplication {
     editor::Form1& form() { return form_; }
 
   private:
+    void followFolders();
+
     window::MainWindow window_;
     editor::SteadyClock clock_;
     editor::SystemFolders folders_;
+    editor::SystemFolderWatch folderWatch_;
     window::QtPictureLoader pictures_;
     editor::Form1 form_;
+    std::unique_ptr<QSocketNotifier> folderEvents_;
 };
 
 } // namespace aniframe

@@ -165,9 +165,24 @@ void FolderList::userOpen(const Text& path) {
 }
 
 void FileList::showFolder(const Text& folder) {
+    if (list(folder))
+        changed();
+}
+
+void FileList::refresh(const Text& folder) {
+    const Text selected = selectedFileName();
+    if (!list(folder))
+        return;
+    const auto at = std::find(items_.begin(), items_.end(), selected);
+    if (!selected.empty() && at != items_.end())
+        selected_ = static_cast<int>(at - items_.begin());
+    changed();
+}
+
+bool FileList::list(const Text& folder) {
     auto names = folders_.fileNames(folder);
     if (!names)
-        return;
+        return false;
     // Sorted as a user reads them: letters without regard to case. The keys
     // are made once, not in every comparison.
     std::vector<std::pair<Text, Text>> keyed;
@@ -186,7 +201,7 @@ void FileList::showFolder(const Text& folder) {
     for (auto& [key, name] : keyed)
         items_.push_back(std::move(name));
     selected_ = -1;
-    changed();
+    return true;
 }
 
 Text FileList::selectedFileName() const {

@@ -178,6 +178,8 @@ class FolderList : public Control {
     Text currentFolderOf(const Text& drive) const;
     // The folders inside the one shown, for the view.
     std::vector<Text> subfolders() const;
+    // Has the view show the folders inside again, after they changed on disk.
+    void refresh() { changed(); }
 
     // Opening a folder (double-click in the view) runs the Change handler.
     void userOpen(const Text& path);
@@ -199,6 +201,9 @@ class FileList : public Control {
     // Lists the matching files of a folder, none selected. A folder that
     // cannot be read leaves the list as it was.
     void showFolder(const Text& folder);
+    // Lists a folder again after files appeared in it or vanished, keeping the
+    // selected name selected while it is listed.
+    void refresh(const Text& folder);
     const std::vector<Text>& items() const { return items_; }
     int selectedIndex() const { return selected_; }
     // Empty when none is selected.
@@ -208,6 +213,9 @@ class FileList : public Control {
     std::function<void()> onClick;
 
   private:
+    // Lists the matching names of a folder, none selected; false when it cannot be read.
+    bool list(const Text& folder);
+
     FolderSource& folders_;
     Text pattern_;
     std::vector<Text> items_;

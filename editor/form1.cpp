@@ -74,7 +74,7 @@ void Form1::applyDesign() {
     Drive1.setDrives(platform.folders.drives());
     Drive1.setDrive(platform.folders.driveOf(here));
     Dir1.setFolderPath(here);
-    File1.showFolder(Dir1.folderPath());
+    showFolderFiles();
 }
 
 void Form1::wireHandlers() {

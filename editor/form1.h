@@ -78,6 +78,9 @@ class Form1 {
     void Check1_Click();
     void Text4_Change();
 
+    // Files or folders appeared in the folder shown, or vanished from it.
+    void folderContentsChanged();
+
     // The window is closing: a running preview ends at its next step.
     void programEnding() { ending_ = true; }
     bool isEnding() const { return ending_; }
@@ -116,6 +119,7 @@ class Form1 {
     void nameControls();
     void applyDesign();
     bool addFrame(const Text& name, const Text& path);
+    void showFolderFiles();
     void wireHandlers();
     PictureBox* targetBox();
     void takeHotspot(const formats::DecodedIcon& icon);

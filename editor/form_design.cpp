@@ -13,9 +13,18 @@ template <auto Member> struct Row {
     using Type = std::remove_reference_t<decltype(std::declval<Form1&>().*Member)>;
     static Control& member(Form1& form) { return form.*Member; }
     static ControlDesign make(std::string name, int left, int top, int width, int height,
-                              int tabIndex, Text caption, Text toolTip) {
-        return {std::move(name),    KindOf<Type>::value, left,   top, width, height, tabIndex,
-                std::move(caption), std::move(toolTip),  &member};
+                              int tabIndex, Text caption, Text toolTip, Text accessibleName = {}) {
+        return {std::move(name),
+                KindOf<Type>::value,
+                left,
+                top,
+                width,
+                height,
+                tabIndex,
+                std::move(caption),
+                std::move(toolTip),
+                &member,
+                std::move(accessibleName)};
     }
 };
 #define CONTROL(member, ...) Row<&Form1::member>::make(#member, __VA_ARGS__)
@@ -29,32 +38,37 @@ const FormDesign& form1Design() {
         9510,
         5475,
         {
-            CONTROL(Drive1, 120, 120, 2775, 315, 0, U"", U""),
-            CONTROL(Dir1, 120, 480, 2775, 1890, 1, U"", U""),
-            CONTROL(File1, 120, 2400, 2775, 3015, 2, U"", U""),
+            // Name, left, top, width, height, tab index, caption or text, tool tip, and
+            // for a control without a caption the name a screen reader says.
+            CONTROL(Drive1, 120, 120, 2775, 315, 0, U"", U"", U"Диск"),
+            CONTROL(Dir1, 120, 480, 2775, 1890, 1, U"", U"", U"Папки"),
+            CONTROL(File1, 120, 2400, 2775, 3015, 2, U"", U"", U"Файлы значков и курсоров"),
             CONTROL(Command1, 3000, 2520, 255, 855, 3, U">>>", U"Поместить файл в список"),
             CONTROL(Command2, 3000, 4440, 255, 855, 4, U"<<<", U"Удалить файл из списка"),
-            CONTROL(List1, 3360, 2400, 2775, 2985, 5, U"", U""),
-            CONTROL(Text1, 4800, 120, 495, 285, 6, U"0", U""),
-            CONTROL(Text2, 4560, 480, 4815, 285, 7, U"01,02", kFormat),
-            CONTROL(Text6, 8280, 840, 375, 285, 8, U"10", U""),
-            CONTROL(Text3, 4560, 1200, 4815, 285, 9, U"10,10", kFormat),
+            CONTROL(List1, 3360, 2400, 2775, 2985, 5, U"", U"", U"Кадры"),
+            CONTROL(Text1, 4800, 120, 495, 285, 6, U"0", U"", U"Количество файлов"),
+            CONTROL(Text2, 4560, 480, 4815, 285, 7, U"01,02", kFormat, U"Порядок кадров"),
+            CONTROL(Text6, 8280, 840, 375, 285, 8, U"10", U"",
+                    U"Автоматически устанавливаемое время"),
+            CONTROL(Text3, 4560, 1200, 4815, 285, 9, U"10,10", kFormat,
+                    U"Задержка по времени (x0.01 cек) соответствующая каждому кадру"),
             CONTROL(
                 Check1, 6360, 2625, 3015, 255, 10, U"Информация в Ani файле:",
                 U"При добавлении информации некоторые графические редакторы могут не читать данный "
                 U"файл"),
-            CONTROL(Text4, 6360, 2880, 3015, 285, 11, kCredit, U""),
+            CONTROL(Text4, 6360, 2880, 3015, 285, 11, kCredit, U"", U"Информация в Ani файле"),
             CONTROL(Command4, 7080, 3360, 1575, 375, 12, U"Просмотреть",
                     U"Просмотреть анимацию курсора"),
-            CONTROL(Text5, 6360, 4200, 3015, 285, 13, U"1.Ani", U""),
+            CONTROL(Text5, 6360, 4200, 3015, 285, 13, U"1.Ani", U"", U"Имя создаваемого файла"),
             CONTROL(Command5, 7080, 4560, 1575, 375, 14, U"Создать файл",
                     U"Создать файл - анимционный курсор для мыши (расширение *.Ani)"),
             CONTROL(Command3, 7080, 5040, 1575, 375, 15, U"Выход",
                     U"Закрыть редактор анимационных курсоров"),
             CONTROL(Picture1, 3000, 1680, 540, 540, 16, U"",
-                    U"В анимационных курсорах используются ярлычки формата 32x32"),
-            CONTROL(Picture2, 5520, 1680, 540, 540, 17, U"", U""),
-            CONTROL(List2, 7680, 2640, 255, 255, 18, U"", U""),
+                    U"В анимационных курсорах используются ярлычки формата 32x32",
+                    U"картинка из файла"),
+            CONTROL(Picture2, 5520, 1680, 540, 540, 17, U"", U"", U"картинка из списка"),
+            CONTROL(List2, 7680, 2640, 255, 255, 18, U"", U"", U"Полные пути кадров"),
             CONTROL(Label1, 3120, 150, 1575, 255, 19, U"Количество файлов:", U""),
             CONTROL(Label2, 3600, 1680, 1695, 255, 20, U"- картинка из файла", U""),
             CONTROL(Label3, 3840, 2040, 1695, 255, 21, U"картинка из списка -", U""),
@@ -62,14 +76,14 @@ const FormDesign& form1Design() {
             // "x" and the first letter of "cек" are Latin.
             CONTROL(Label5, 3120, 720, 1575, 855, 23,
                     U"Задержка по времени (x0.01 cек) соответствующая каждому кадру:", U""),
-            CONTROL(Picture3, 6360, 3240, 540, 540, 24, U"", U""),
+            CONTROL(Picture3, 6360, 3240, 540, 540, 24, U"", U"", U"Анимация курсора"),
             CONTROL(Label7, 6360, 3960, 3015, 375, 25, U"Имя создаваемого файла:", U""),
             CONTROL(Label6, 5040, 870, 3255, 255, 26, U"Автоматически устанавливаемое время:", U""),
             CONTROL(Label8, 5640, 240, 3015, 255, 27, U"Соблюдайте правила написания цифр", U""),
-            CONTROL(Text7, 6600, 2040, 375, 285, 28, U"0", U""),
-            CONTROL(VScroll1, 6960, 2040, 255, 285, 29, U"", U""),
-            CONTROL(Text8, 7440, 2040, 375, 285, 30, U"0", U""),
-            CONTROL(VScroll2, 7800, 2040, 255, 285, 31, U"", U""),
+            CONTROL(Text7, 6600, 2040, 375, 285, 28, U"0", U"", U"X"),
+            CONTROL(VScroll1, 6960, 2040, 255, 285, 29, U"", U"", U"X"),
+            CONTROL(Text8, 7440, 2040, 375, 285, 30, U"0", U"", U"Y"),
+            CONTROL(VScroll2, 7800, 2040, 255, 285, 31, U"", U"", U"Y"),
             CONTROL(Label9, 6360, 1605, 2415, 495, 32,
                     U"Координаты точки действия текущего кадра курсора:", U""),
             CONTROL(Label10, 6420, 2085, 255, 285, 33, U"X:", U""),

@@ -55,6 +55,9 @@ struct ControlDesign {
     Text caption; // caption or text
     Text toolTip;
     Control& (*member)(Form1&);
+    // What a screen reader calls a control that shows no caption of its own:
+    // the words of the label beside it, or what it holds.
+    Text accessibleName;
 
     // The control in a form, as the class its kind names.
     template <typename T> T& in(Form1& form) const {

@@ -32,11 +32,22 @@ void Form1::Drive1_Change() {
     Dir1.setFolderPath(Dir1.currentFolderOf(Drive1.drive()));
     // A drive that cannot be read leaves the folder as it was; show its drive again.
     Drive1.setDrive(platform.folders.driveOf(Dir1.folderPath()));
-    File1.showFolder(Dir1.folderPath());
+    showFolderFiles();
 }
 
 void Form1::Dir1_Change() {
+    showFolderFiles();
+}
+
+// The file list shows the folder list's folder, which is followed on disk.
+void Form1::showFolderFiles() {
+    platform.folderWatch.watch(Dir1.folderPath());
     File1.showFolder(Dir1.folderPath());
+}
+
+void Form1::folderContentsChanged() {
+    Dir1.refresh();
+    File1.refresh(Dir1.folderPath());
 }
 
 void Form1::File1_Click() {

@@ -51,6 +51,25 @@ class FolderSource {
     virtual Text currentFolder() = 0;
 };
 
+// Follows the folder shown on disk, so that the lists can show what appears
+// in it or vanishes from it. The program's event loop tells the form of such
+// a change through Form1::folderContentsChanged.
+class FolderWatch {
+  public:
+    virtual ~FolderWatch() = default;
+    // Follows this folder from now on, in place of the one before.
+    virtual void watch(const Text& folder) = 0;
+};
+
+// For an editor whose folders never change under it.
+inline FolderWatch& noFolderWatch() {
+    struct Nothing : FolderWatch {
+        void watch(const Text&) override {}
+    };
+    static Nothing nothing;
+    return nothing;
+}
+
 // Reads picture files of other kinds than icons and cursors.
 class PictureLoader {
   public:
@@ -65,6 +84,7 @@ struct Platform {
     PictureLoader& pictures;
     // Where the create command reads the frame files.
     formats::FrameSource& frames = formats::systemFrames();
+    FolderWatch& folderWatch = noFolderWatch();
 };
 
 } // namespace editor

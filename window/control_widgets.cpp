@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 namespace window {
 
@@ -129,7 +131,12 @@ void UserListWidget::dropEvent(QDropEvent* event) {
         return;
     }
     acceptAsCopy(event);
-    onDrop_(droppedPaths(*event->mimeData()));
+    // The drag source waits until this event returns: a message box that the
+    // drop brings would hold it until the user closes the box. The paths are
+    // taken now and handed over when the event loop turns.
+    QTimer::singleShot(0, this, [this, paths = droppedPaths(*event->mimeData())]() mutable {
+        onDrop_(std::move(paths));
+    });
 }
 
 FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {
@@ -155,6 +162,13 @@ editor::Text lastPart(const editor::Text& path) {
 void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& folder,
                               const std::vector<editor::Text>& inside) {
     const QSignalBlocker block(this);
+    // The line the keyboard is on stays while the same folder is shown again.
+    const int row = currentRow();
+    const editor::Text onLine =
+        folder == folder_ && row >= 0 && row < static_cast<int>(paths_.size())
+            ? paths_[static_cast<std::size_t>(row)]
+            : editor::Text();
+    folder_ = folder;
     clear();
     paths_.clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -184,6 +198,9 @@ void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& fol
     setCurrentRow(count() - 1);
     for (const editor::Text& sub : inside)
         add(closed, depth, lastPart(sub), sub);
+    const auto kept = std::find(paths_.begin(), paths_.end(), onLine);
+    if (!onLine.empty() && kept != paths_.end())
+        setCurrentRow(static_cast<int>(kept - paths_.begin()));
 }
 
 PictureWidget::PictureWidget(const editor::PictureBox& box, QWidget* parent)

@@ -22,7 +22,8 @@ class UserListWidget : public QListWidget {
 
     std::function<void(int)> onUserSelect;
 
-    // Takes files dropped from a file manager and hands over their paths.
+    // Takes files dropped from a file manager and hands over their paths once
+    // the drop has ended.
     void acceptFileDrops(std::function<void(std::vector<editor::Text>)> onDrop);
 
   protected:
@@ -53,6 +54,7 @@ class FolderListWidget : public QListWidget {
     // The folder of each row. The rows show names for reading, which need
     // not spell the path back byte for byte.
     std::vector<editor::Text> paths_;
+    editor::Text folder_; // the folder shown
 };
 
 // The drive list: asks for the drives afresh each time it opens, so that

@@ -47,6 +47,8 @@ void MainWindow::bind(editor::Form1& form) {
                        pixels(design.height));
         if (!design.toolTip.empty())
             w->setToolTip(toQString(design.toolTip));
+        if (!design.accessibleName.empty())
+            w->setAccessibleName(toQString(design.accessibleName));
         widgets_[design.name] = w;
         if (design.tabIndex >= 0 && w->focusPolicy() != Qt::NoFocus)
             order.push_back(&design);

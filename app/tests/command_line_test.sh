@@ -15,9 +15,19 @@ cases=(
   "none|0|aniframe $version|--version"
   "none|0|aniframe $version|-v"
   "none|0|aniframe $version|-platform offscreen --version"
+  "none|0|aniframe $version|--platform offscreen -style=fusion -reverse --version"
+  "none|0|aniframe $version|-display :99 -qwindowtitle T -stylesheet x.qss -v"
   "offscreen|1|Unknown option 'bogus'|--bogus"
   "offscreen|1|unexpected argument 'picture.ico'|picture.ico"
   "offscreen|1|Unknown option 'bogus'|-style fusion --bogus"
+  # Mistakes are refused before a display is opened, so a console needs none.
+  "none|1|Unknown option 'bogus'|--bogus"
+  "none|1|Unknown option 'bogus'|-platform xcb --bogus"
+  "none|1|Unknown option 'bogus'|--bogus -style fusion"
+  "none|1|unexpected argument 'picture.ico'|picture.ico"
+  "none|1|Unknown option 'x'|-x"
+  # A value of Qt's own option is not taken for an argument of ours.
+  "none|0|aniframe $version|-qwindowtitle picture.ico --version"
 )
 
 for row in "${cases[@]}"; do

@@ -21,7 +21,8 @@ struct FormFixture {
     FakeFolders folders;
     FakePictures pictures;
     FakeFrames frames;
-    Form1 form{Platform{window, clock, folders, pictures, frames}};
+    FakeFolderWatch folderWatch;
+    Form1 form{Platform{window, clock, folders, pictures, frames, folderWatch}};
 
     explicit FormFixture(bool load = true) {
         if (load)

@@ -41,6 +41,56 @@ TEST(Browsing, ADriveThatCannotBeReadChangesNothing) {
     EXPECT_EQ(f.form.File1.items(), std::vector<Text>{U"x.cur"});
 }
 
+// The folder followed on disk is always the one shown, whichever way it was opened.
+TEST(Browsing, TheFolderShownIsFollowedOnDisk) {
+    FormFixture f;
+    EXPECT_EQ(f.folderWatch.watched, U"/home/me") << "from the start";
+    f.form.Dir1.userOpen(U"/home");
+    EXPECT_EQ(f.folderWatch.watched, U"/home");
+    f.form.Drive1.userChoose(U"/media/usb");
+    EXPECT_EQ(f.folderWatch.watched, U"/media/usb");
+    f.folders.unreadable.insert(U"/home/me");
+    f.form.Dir1.userOpen(U"/home/me");
+    EXPECT_EQ(f.folderWatch.watched, U"/media/usb") << "a folder that did not open";
+}
+
+// Files and folders that appear in the folder shown or vanish from it show
+// at once; the selected file stays selected while its name is listed.
+TEST(Browsing, TheListsFollowTheDisk) {
+    FormFixture f;
+    auto& files = f.folders.files[U"/home/me"];
+    files = {U"b.cur", U"d.ico"};
+    f.form.Dir1.userOpen(U"/home");
+    f.form.Dir1.userOpen(U"/home/me");
+    f.clickFile(U"d.ico");
+    int dirShown = 0;
+    f.form.Dir1.setObserver([&] { ++dirShown; });
+
+    files.push_back(U"A.ICO");
+    files.push_back(U"c.bmp");
+    f.folders.folders.insert(U"/home/me/new");
+    f.form.folderContentsChanged();
+    EXPECT_EQ(f.form.File1.items(), (std::vector<Text>{U"A.ICO", U"b.cur", U"d.ico"}));
+    EXPECT_EQ(f.form.File1.selectedFileName(), U"d.ico");
+    EXPECT_EQ(f.form.Dir1.subfolders(), std::vector<Text>{U"/home/me/new"});
+    EXPECT_EQ(dirShown, 1) << "the folder list is shown again";
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/home/me");
+
+    files = {U"A.ICO", U"b.cur"};
+    f.form.folderContentsChanged();
+    EXPECT_EQ(f.form.File1.items(), (std::vector<Text>{U"A.ICO", U"b.cur"}));
+    EXPECT_EQ(f.form.File1.selectedFileName(), U"") << "the selected file vanished";
+    f.form.Command1.userClick();
+    EXPECT_EQ(f.form.List1.count(), 0) << "nothing is added in its place";
+
+    f.clickFile(U"b.cur");
+    f.folders.unreadable.insert(U"/home/me");
+    f.form.folderContentsChanged();
+    EXPECT_EQ(f.form.File1.items(), (std::vector<Text>{U"A.ICO", U"b.cur"}))
+        << "a folder that cannot be read leaves the list as it was";
+    EXPECT_EQ(f.form.File1.selectedFileName(), U"b.cur");
+}
+
 TEST(FileClick, PreviewsTheFileJoinedWithTheSystemSeparator) {
     FormFixture f;
     f.open(kFixtures);

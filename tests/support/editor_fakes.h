@@ -93,6 +93,13 @@ class FakeFolders : public FolderSource {
     Text current = U"/home/me";
 };
 
+// Remembers the folder it follows; a test tells the form of a change itself.
+class FakeFolderWatch : public FolderWatch {
+  public:
+    void watch(const Text& folder) override { watched = folder; }
+    Text watched;
+};
+
 class FakePictures : public PictureLoader {
   public:
     std::optional<Picture> load(const std::filesystem::path& path) override {

@@ -3,6 +3,7 @@
 #include "qt_text.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,38 @@ TEST(Window, EveryControlStandsAsDesigned) {
     EXPECT_EQ(f.w<QScrollBar>("VScroll1")->value(), 31);
     EXPECT_EQ(f.w<QScrollBar>("VScroll2")->maximum(), 31);
     EXPECT_EQ(f.w<QLabel>("Image1")->pixmap().size(), QSize(24, 24));
+}
+
+// A screen reader names a control by what its label says. Buttons, the check
+// box and labels have their captions; every other control the user works
+// with is given its label's words.
+TEST(Window, EveryControlHasANameForScreenReaders) {
+    WindowFixture f;
+    using Kind = editor::ControlKind;
+    for (const editor::ControlDesign& d : editor::form1Design().controls) {
+        if (d.kind == Kind::Label || d.kind == Kind::Image)
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.w(d.name));
+        ASSERT_NE(a, nullptr) << d.name;
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << d.name;
+    }
+    const std::pair<std::string, std::string> names[] = {
+        {"Text2", "Порядок кадров"},
+        {"Text7", "X"},
+        {"VScroll2", "Y"},
+        {"Picture1", "картинка из файла"},
+        {"Picture2", "картинка из списка"},
+        {"List1", "Кадры"},
+        {"Text4", "Информация в Ani файле"},
+        {"Text5", "Имя создаваемого файла"},
+    };
+    for (const auto& [name, want] : names) {
+        EXPECT_EQ(f.w(name)->accessibleName().toStdString(), want) << name;
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(f.w(name))->text(QAccessible::Name).toStdString(),
+            want)
+            << name;
+    }
 }
 
 TEST(Window, TabCyclePassesOverDisabledControls) {
@@ -276,6 +309,7 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
     drop.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(target, &drop);
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QApplication::processEvents(); // the frames join once the drop has ended
 
     auto* list = f.w<QListWidget>("List1");
     ASSERT_EQ(list->count(), 3);
@@ -288,6 +322,61 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
 
     f.clickItem("List1", "курсор.cur"); // the name that is not UTF-8 still opens
     EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
+}
+
+// A message box shown inside the drop event would hold the drag source until
+// the user closes it: the drop ends first, and the frames and the message
+// come when the event loop turns.
+TEST(Window, TheDropEndsBeforeItsMessageShows) {
+    WindowFixture f({"cur32-4bit.cur"});
+    testing_support::writeBytes(f.dir / "notes.txt", "x");
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString((f.dir / "notes.txt").string())),
+         QUrl::fromLocalFile(QString::fromStdString((f.dir / "cur32-4bit.cur").string()))});
+    bool dropReturned = false;
+    std::vector<bool> returnedAtMessage;
+    f.mainWindow.messageSink = [&](const QString&) { returnedAtMessage.push_back(dropReturned); };
+
+    QWidget* target = f.w<QListWidget>("List1")->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    dropReturned = true;
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(returnedAtMessage.empty());
+
+    QApplication::processEvents();
+    EXPECT_EQ(returnedAtMessage, std::vector<bool>{true});
+    EXPECT_EQ(f.w<QListWidget>("List1")->count(), 1);
+}
+
+// What appears on disk shows in both lists; the file selected and the folder
+// line the keyboard is on stay where they are.
+TEST(Window, TheListsShowWhatChangesOnDisk) {
+    WindowFixture f({"cur32-4bit.cur"});
+    std::filesystem::create_directory(f.dir / "b");
+    const editor::Text start = f.form->Dir1.folderPath();
+    f.form->Dir1.userOpen(editor::fromPath(f.dir / "b")); // and back: the folders as they stand
+    f.form->Dir1.userOpen(start);
+    auto* dirs = f.w<QListWidget>("Dir1");
+    auto* files = f.w<QListWidget>("File1");
+    f.clickItem("File1", "cur32-4bit.cur");
+    dirs->setFocus();
+    QTest::keyClick(dirs, Qt::Key_Down); // onto "b", not opened
+    ASSERT_EQ(dirs->currentItem()->text().trimmed().toStdString(), "b");
+
+    std::filesystem::copy_file(f.dir / "cur32-4bit.cur", f.dir / "a.ico");
+    std::filesystem::create_directory(f.dir / "a");
+    f.form->folderContentsChanged();
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), "a.ico");
+    EXPECT_EQ(files->currentItem()->text(), "cur32-4bit.cur");
+    EXPECT_TRUE(files->currentItem()->isSelected());
+    EXPECT_EQ(dirs->item(dirs->count() - 2)->text().trimmed().toStdString(), "a");
+    EXPECT_EQ(dirs->currentItem()->text().trimmed().toStdString(), "b");
 }
 
 TEST(Window, ClosingDuringThePreviewEndsIt) {
