@@ -222,12 +222,15 @@ class FileList : public Control {
     int selected_ = -1;
 };
 
+// Places, sizes and painted points are given in twips; the window takes this
+// many to one screen pixel, whatever the display.
+inline constexpr int kTwipsPerPixel = 15;
+
 // A framed drawing area of 32 × 32 screen pixels; points are given in twips,
-// 15 to the pixel, and what falls outside the area is not shown.
+// and what falls outside the area is not shown.
 class PictureBox : public Control {
   public:
     static constexpr int kSide = 32;
-    static constexpr int kTwipsPerPixel = 15;
 
     explicit PictureBox(std::string name = {}, Colour background = 0xFFFFFF);
     Colour background() const { return background_; }

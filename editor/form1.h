@@ -90,11 +90,10 @@ class Form1 {
     // Decodes the file at state.sourcePath into the box that state.pictureTarget names.
     void zagico4();
 
+    // The most frames the list takes.
+    static constexpr int kMaxFrames = 99;
     // The largest hotspot coordinate the bars can show.
     static constexpr int kHotspotLimit = 31;
-
-    static inline const Text kPreviewCaption = U"Просмотреть";
-    static inline const Text kStopCaption = U"Остановить";
 
     // The controls that the preview disables while it plays, in order.
     static constexpr std::array<std::string_view, 29> kLockList = {

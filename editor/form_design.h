@@ -45,8 +45,8 @@ template <> struct KindOf<Label> : std::integral_constant<ControlKind, ControlKi
 template <> struct KindOf<ImageBox> : std::integral_constant<ControlKind, ControlKind::Image> {};
 
 // A control's design-time settings, and the member of Form1 that it is: the
-// one list of the window's controls. Places and sizes are in twips, 15 to the
-// screen pixel, measured from the top left corner of the client area.
+// one list of the window's controls. Places and sizes are in twips
+// (kTwipsPerPixel to the screen pixel), measured from the top left corner of the client area.
 struct ControlDesign {
     std::string name;
     ControlKind kind; // follows from the member's class, so it cannot disagree
@@ -76,6 +76,10 @@ struct FormDesign {
 const FormDesign& form1Design();
 const ControlDesign& designOf(const std::string& name);
 
+// The credit that always opens the information text.
 inline const Text kCredit = U"Создано редактором курсоров: ";
+// The preview button's caption while nothing plays, and while the preview plays.
+inline const Text kPreviewCaption = U"Просмотреть";
+inline const Text kStopCaption = U"Остановить";
 
 } // namespace editor

@@ -22,7 +22,7 @@ Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
               U" — кадрами могут быть только значки и курсоры (*.ico, *.cur).";
     if (beyondLimit)
         out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + count(beyondLimit) +
-               U" — в списке уже 99 кадров.";
+               U" — в списке уже " + count(Form1::kMaxFrames) + U" кадров.";
     return out;
 }
 
@@ -72,9 +72,9 @@ void Form1::Command1_Click() {
     addFrame(File1.selectedFileName(), joinPath(Dir1.folderPath(), File1.selectedFileName()));
 }
 
-// Appends a frame, unless there are 99 already; true when it was added.
+// Appends a frame, unless the list is full; true when it was added.
 bool Form1::addFrame(const Text& name, const Text& path) {
-    if (numericValue(Text1.text()) >= 99)
+    if (numericValue(Text1.text()) >= kMaxFrames)
         return false;
     List1.addItem(name);
     List2.addItem(path);

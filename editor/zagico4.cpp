@@ -55,8 +55,7 @@ void Form1::zagico4() {
     std::size_t i = 0;
     for (int row = icon.height - 1; row >= 0 && i < icon.pixels.size(); --row)
         for (int col = 0; col < icon.width && i < icon.pixels.size(); ++col)
-            box->plot(PictureBox::kTwipsPerPixel * col, PictureBox::kTwipsPerPixel * row,
-                      icon.pixels[i++]);
+            box->plot(kTwipsPerPixel * col, kTwipsPerPixel * row, icon.pixels[i++]);
 }
 
 // The selected frame's hotspot: taken from its file the first time, then

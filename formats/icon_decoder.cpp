@@ -1,6 +1,7 @@
 #include "icon_decoder.h"
 
 #include "byte_reader.h"
+#include "icon_layout.h"
 #include "png_image.h"
 
 namespace formats {
@@ -44,6 +45,16 @@ std::optional<Entry> readEntry(ByteReader& in) {
     e.size = *size;
     e.position = *position;
     return e;
+}
+
+// The low bytes of the first entry's hotspot fields, where the file holds them.
+std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes);
+    const auto x = in.seek(kHotspotXAt) ? in.u8() : std::nullopt;
+    const auto y = in.seek(kHotspotYAt) ? in.u8() : std::nullopt;
+    if (!x || !y)
+        return std::nullopt;
+    return Hotspot{*x, *y};
 }
 
 // The first entry 32 pixels wide, else the last complete one.
@@ -328,8 +339,7 @@ DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background) {
     auto count = in.u16();
     if (!count || *count == 0)
         return out;
-    if (bytes.size() > 12)
-        out.hotspot = Hotspot{bytes[10], bytes[12]};
+    out.hotspot = firstHotspot(bytes);
 
     auto entry = chooseEntry(in, *count);
     if (!entry || !in.seek(entry->position))

@@ -58,9 +58,9 @@ class MainWindow : public QWidget, public editor::WindowOps {
     std::map<std::string, QWidget*> widgets_;
 };
 
-// Twips to screen pixels, 15 to the pixel.
+// Twips to screen pixels.
 constexpr int pixels(int twips) {
-    return twips / 15;
+    return twips / editor::kTwipsPerPixel;
 }
 
 } // namespace window
