@@ -67,7 +67,8 @@ TEST(AnimationPreview, LocksTheListWhilePlayingAndUnlocksAtTheStopClick) {
             misplaced.push_back(c->name());
     }
     EXPECT_EQ(misplaced, std::vector<std::string>{});
-    EXPECT_EQ(lockList.size(), 29u) << "no control twice";
+    EXPECT_EQ(std::set<Control*>(lockList.begin(), lockList.end()).size(), lockList.size())
+        << "a control twice in the lock list";
 
     bool lockedAtFirstPump = true, unlockedRightAfterStop = false;
     p.atPump[1] = [&] {

@@ -168,14 +168,11 @@ TEST(Text4Change, TheCreditCannotBeEdited) {
 // The output path is taken from the current folder, which browsing does not change.
 TEST(CreateCommand, ARelativePathLandsInTheCurrentFolder) {
     TwoFrames f;
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(f.dir.path());
+    testing_support::WorkingFolderScope startedIn(f.dir.path());
     f.form.Text5.userEdit(U"1.Ani");
     f.form.Drive1.userChoose(U"/media/usb");
     f.create();
-    const bool written = std::filesystem::exists(f.dir / "1.Ani");
-    std::filesystem::current_path(before);
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "1.Ani"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "text_functions.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,13 @@ TEST(TextFunctions, NumericValueTooLongForADouble) {
 // The C library's locale is the user's once the window exists; there the
 // decimal mark is a comma, which must not change what a text reads as.
 TEST(TextFunctions, NumbersIgnoreTheUsersLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+    const testing_support::LocaleScope russian("ru_RU.UTF-8");
+    ASSERT_TRUE(russian.ok())
         << "the locale ru_RU.UTF-8 is missing; scripts/install-deps.sh generates it";
     EXPECT_EQ(numericValue(U"2.5"), 2.5);
     EXPECT_EQ(numericValue(U".5"), 0.5);
     EXPECT_EQ(numericValue(U"2,5"), 2);
     EXPECT_EQ(decimalText(2.5), U" 2.5");
-    std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(TextFunctions, DecimalText) {

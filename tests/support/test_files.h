@@ -1,5 +1,6 @@
 #pragma once
 
+#include <clocale>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,41 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Sets the C library's locale for a scope and puts the earlier one back, also
+// when an assertion leaves the test early.
+class LocaleScope {
+  public:
+    explicit LocaleScope(const char* name) : before_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleScope() { std::setlocale(LC_ALL, before_.c_str()); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    std::string before_;
+    bool ok_ = false;
+};
+
+// Makes a folder the current one for a scope and goes back afterwards.
+class WorkingFolderScope {
+  public:
+    explicit WorkingFolderScope(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolderScope() {
+        std::error_code ec;
+        std::filesystem::current_path(before_, ec);
+    }
+    WorkingFolderScope(const WorkingFolderScope&) = delete;
+    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
+
+  private:
+    std::filesystem::path before_;
 };
 
 // Reads little-endian words out of written files.

@@ -237,8 +237,8 @@ TEST(Window, RefusalsAppearAsMessages) {
 // Texts typed the way users type them, in their locale, where the C
 // library's decimal mark is a comma.
 TEST(Window, TypedSequencesAreCheckedInTheUsersLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr);
+    const testing_support::LocaleScope russian("ru_RU.UTF-8");
+    ASSERT_TRUE(russian.ok());
     struct Case {
         QString order, delays, mentioned;
     };
@@ -260,7 +260,6 @@ TEST(Window, TypedSequencesAreCheckedInTheUsersLocale) {
         EXPECT_TRUE(f.messages[0].contains(c.mentioned)) << f.messages[0].toStdString();
         EXPECT_FALSE(std::filesystem::exists(f.dir / "1.Ani"));
     }
-    std::setlocale(LC_ALL, before.c_str());
 }
 
 // The folder list's first line is the drive's root; opening it goes there.
