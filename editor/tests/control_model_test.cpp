@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "event_rule_conformance.h"
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
@@ -186,4 +187,31 @@ TEST(PictureBox, ClipsToItsInnerAreaAndClearsToItsBackground) {
     EXPECT_EQ(box.pixel(31, 31), 0x00FF00u);
 }
 
+// The in-memory controls, on which the user acts through the user* entry points.
+class MemoryControls : public conformance::BoundControls {
+  public:
+    MemoryControls() {
+        bar_.setRange(0, 31);
+        bar_.setValue(31);
+    }
+    TextBox& box() override { return box_; }
+    ScrollBar& bar() override { return bar_; }
+    Button& button() override { return button_; }
+    void userTypes(const Text& text) override { box_.userEdit(box_.text() + text); }
+    void userMovesBarUp() override { bar_.userMove(bar_.value() - 1); }
+    void userClicksButton() override { button_.userClick(); }
+
+  private:
+    TextBox box_{"Text2"};
+    ScrollBar bar_{"VScroll1"};
+    Button button_{"Command1"};
+};
+
 } // namespace
+
+namespace conformance {
+INSTANTIATE_TEST_SUITE_P(InMemory, EventRules,
+                         ::testing::Values(Implementation{
+                             "Model", [] { return std::make_unique<MemoryControls>(); }}),
+                         nameOf);
+} // namespace conformance

@@ -3,6 +3,8 @@
 // play the written file with a reader this project did not write.
 #include "form_fixture.h"
 #include "gdk_pixbuf_player.h"
+#include "icon_layout.h"
+#include "riff_walker.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@ using namespace editor;
 using editor::testing::FormFixture;
 using testing_support::readString;
 using testing_support::TempDir;
-using testing_support::wordAt;
 
 namespace {
 
@@ -44,27 +45,21 @@ TEST(Session, BuildsAFileThatPlaysAsTyped) {
     form.Command5.userClick();
     ASSERT_TRUE(f.window.messages.empty()) << toUtf8(f.window.messages.front());
 
-    const std::string file = readString(dir / "session.ani");
-    const std::string a = readString(kFixtures / "cur32-4bit.cur");
-    const std::string b = readString(kFixtures / "cur32-8bit.cur");
-    ASSERT_EQ(file.size(), 84u + 8 * 3 + 8 * 2 + a.size() + b.size());
-    EXPECT_EQ(wordAt(file, 24), 2u);
-    EXPECT_EQ(wordAt(file, 28), 3u);
-    EXPECT_EQ(wordAt(file, 52), 3u);
-    const std::uint32_t delays[] = {6, 12, 30}, order[] = {1, 0, 1};
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(wordAt(file, 64 + 4 * i), delays[i]);
-        EXPECT_EQ(wordAt(file, 84 + 4 * i), order[i]);
-    }
-    const std::size_t first = 84 + 12 + 12 + 8;
-    EXPECT_EQ(file.substr(first - 8, 4), "icon");
-    EXPECT_EQ(wordAt(file, first - 4), a.size());
-    EXPECT_EQ(file[first + 10], 3);
-    EXPECT_EQ(file[first + 12], 7);
-    const std::size_t second = first + a.size() + 8;
-    EXPECT_EQ(file[second + 10], 16);
-    EXPECT_EQ(file[second + 12], 9);
-    EXPECT_EQ(file.substr(second + 14), b.substr(14));
+    std::string fault;
+    const auto ani = fuzzing::walkAni(readString(dir / "session.ani"), fault);
+    ASSERT_TRUE(ani) << fault;
+    EXPECT_EQ(ani->frames, 2u);
+    EXPECT_EQ(ani->steps, 3u);
+    EXPECT_EQ(ani->rate, (std::vector<std::uint32_t>{6, 12, 30}));
+    EXPECT_EQ(ani->sequence, (std::vector<std::uint32_t>{1, 0, 1}));
+    // Each frame is its file with the hotspot set, the rest unchanged.
+    std::string a = readString(kFixtures / "cur32-4bit.cur");
+    std::string b = readString(kFixtures / "cur32-8bit.cur");
+    a[formats::kHotspotXAt] = 3;
+    a[formats::kHotspotYAt] = 7;
+    b[formats::kHotspotXAt] = 16;
+    b[formats::kHotspotYAt] = 9;
+    EXPECT_EQ(ani->icons, (std::vector<std::string>{a, b}));
 
     auto steps = testing_support::play(
         dir / "session.ani", {kFixtures / "cur32-4bit.cur", kFixtures / "cur32-8bit.cur"}, 3);
