@@ -29,10 +29,13 @@ struct FormFixture {
             form.Form_Load();
     }
 
-    // Opens a folder in Dir1 as the user does.
+    // Opens a folder in Dir1 as the user does; one shown already is read again.
     void open(const std::filesystem::path& folder) {
         folders.addRealFolder(folder);
-        form.Dir1.userOpen(fromPath(folder));
+        if (form.Dir1.folderPath() == fromPath(folder))
+            form.folderContentsChanged();
+        else
+            form.Dir1.userOpen(fromPath(folder));
     }
     // Clicks a file in File1 by name.
     void clickFile(const Text& name) {

@@ -7,12 +7,15 @@ using editor::testing::FormFixture;
 
 namespace {
 
+// Two frames added as the user adds them, from a folder that exists only in
+// the fake: nothing here reads their files.
 struct TwoFrames : FormFixture {
     TwoFrames() {
-        for (Text name : {U"a.cur", U"b.cur"}) {
-            form.List1.addItem(name);
-            form.List2.addItem(U"/x/" + name);
-        }
+        folders.folders.insert(U"/x");
+        folders.files[U"/x"] = {U"a.cur", U"b.cur"};
+        form.Dir1.userOpen(U"/x");
+        addFrame(U"a.cur");
+        addFrame(U"b.cur");
     }
 };
 

@@ -17,13 +17,12 @@ Text fixturePath(const std::string& name) {
     return fromPath(fixture(name));
 }
 
-// Frames in List1 and List2 as the add handler leaves them.
+// Frames added from the fixtures' folder as the user adds them.
 struct FramesFixture : FormFixture {
     explicit FramesFixture(std::vector<std::string> files) {
-        for (const auto& file : files) {
-            form.List1.addItem(fromUtf8(file));
-            form.List2.addItem(fixturePath(file));
-        }
+        open(fixture(""));
+        for (const auto& file : files)
+            addFrame(fromUtf8(file));
     }
     // A click in List1 previews the frame through its handler.
     void previewFrame(int index) { form.List1.userSelect(index); }
@@ -106,8 +105,8 @@ struct PatchedFrames : FormFixture {
         bytes[10] = static_cast<char>(x);
         bytes[12] = static_cast<char>(y);
         testing_support::writeBytes(dir / name, bytes);
-        form.List1.addItem(fromUtf8(name));
-        form.List2.addItem(fromPath(dir / name));
+        open(dir.path());
+        addFrame(fromUtf8(name));
     }
     void click(int index) { form.List1.userSelect(index); }
     std::pair<double, std::int32_t> stored(int index) const {
@@ -174,11 +173,21 @@ TEST(Zagico4, OtherPicturesGoToThePictureLoader) {
 
 TEST(Zagico4, MissingAndBrokenFilesLeaveTheBoxCleared) {
     for (std::string file :
-         {"no-such-file.cur", "broken-directory-cut.bin", "broken-image-position-past-end.bin",
+         {"missing", "broken-directory-cut.bin", "broken-image-position-past-end.bin",
           "broken-width-huge.bin", "broken-count-zero.bin", "broken-bit-count-16.bin"}) {
-        FramesFixture f({"cur32-4bit.cur", file});
-        f.previewFrame(0);
-        f.previewFrame(1);
+        // Added under a cursor's name, as a user would find it.
+        testing_support::TempDir dir;
+        std::filesystem::copy_file(fixture("cur32-4bit.cur"), dir / "a.cur");
+        const bool missing = file == "missing";
+        std::filesystem::copy_file(fixture(missing ? "cur32-4bit.cur" : file), dir / "b.cur");
+        FormFixture f;
+        f.open(dir.path());
+        f.addFrame(U"a.cur");
+        f.addFrame(U"b.cur");
+        if (missing)
+            std::filesystem::remove(dir / "b.cur");
+        f.form.List1.userSelect(0);
+        f.form.List1.userSelect(1);
         for (Colour c : f.form.Picture2.pixels())
             ASSERT_EQ(c, f.form.Picture2.background()) << file;
     }

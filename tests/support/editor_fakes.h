@@ -82,6 +82,7 @@ class FakeFolders : public FolderSource {
     void addRealFolder(const std::filesystem::path& folder) {
         folders.insert(fromPath(folder));
         auto& names = files[fromPath(folder)];
+        names.clear();
         for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.is_regular_file())
                 names.push_back(fromPath(e.path().filename()));
