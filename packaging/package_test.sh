@@ -4,11 +4,14 @@
 # dependencies, the exact list of files, the hardening of the program, that the
 # installed program starts and stays up, and that the declared fonts hold the
 # face its window asks for.
-# Usage: package_test.sh CPACK BUILD_DIR VERSION
+# Usage: package_test.sh CPACK BUILD_DIR VERSION HARDENED
+# HARDENED is "yes" for the optimised builds that take the hardening flags; the
+# sanitized -O0 build packages too, but its program is not what is shipped.
 set -euo pipefail
 cpack=$1
 build=$2
 version=$3
+hardened=${4:-yes}
 
 scratch=$(mktemp -d)
 program_pid=""
@@ -88,14 +91,16 @@ program=$root/usr/bin/aniframe
 # (grep -q reads from strings: in a pipe, its early exit would fail the writer.
 # readelf's headings are translated, so it speaks English here.)
 readelf() { LC_ALL=C command readelf "$@"; }
-symbols=$(readelf --dyn-syms -W "$program")
-grep -q ' __stack_chk_fail\b' <<<"$symbols" || fail "no stack protector"
-grep -Eq ' __[a-z0-9_]+_chk\b' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
-  fail "no fortified functions (_FORTIFY_SOURCE)"
-grep -Eq '^ *Type: *DYN' <<<"$(readelf -hW "$program")" || fail "not position-independent"
-grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations (relro)"
-grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$(readelf -dW "$program")" ||
-  fail "not bound at start-up (now)"
+if [ "$hardened" = yes ]; then
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -q ' __stack_chk_fail\b' <<<"$symbols" || fail "no stack protector"
+  grep -Eq ' __[a-z0-9_]+_chk\b' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+    fail "no fortified functions (_FORTIFY_SOURCE)"
+  grep -Eq '^ *Type: *DYN' <<<"$(readelf -hW "$program")" || fail "not position-independent"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations (relro)"
+  grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$(readelf -dW "$program")" ||
+    fail "not bound at start-up (now)"
+fi
 
 # Starts the installed program in the background, in an empty folder, with the
 # environment assignments given; Qt's font matching logs each font asked for.
