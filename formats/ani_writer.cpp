@@ -1,5 +1,6 @@
 #include "ani_writer.h"
 
+#include "icon_decoder.h"
 #include "icon_layout.h"
 
 #include <algorithm>
@@ -77,6 +78,11 @@ std::string headerChunks(const AniContent& c) {
     return out;
 }
 
+// A cursor file by its signature, 00 00 02 00, as the decoder tells it.
+bool isCursorFile(const std::vector<std::uint8_t>& bytes) {
+    return sniffIcon(bytes) == IconKind::Cursor;
+}
+
 // Puts a 16-bit value at `at`, as far as the bytes reach.
 void putShort(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value,
               std::size_t width = 2) {
@@ -98,7 +104,7 @@ unsigned scaled(unsigned value, unsigned from, unsigned to) {
 // A cursor of several sizes points with every size: the other entries get the
 // hotspot scaled by their size against the first's.
 void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h) {
-    if (bytes.size() < kIconDirectoryAt || bytes[kIconTypeAt] != 2)
+    if (bytes.size() < kIconDirectoryAt || !isCursorFile(bytes))
         return;
     const std::size_t count = bytes[kIconCountAt] | bytes[kIconCountAt + 1] << 8;
     const std::size_t first = kIconDirectoryAt;
@@ -113,10 +119,6 @@ void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h) {
                  scaled(h.y, entrySide(bytes, first + kEntryHeight),
                         entrySide(bytes, entry + kEntryHeight)));
     }
-}
-
-bool isCursorFile(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() > kIconTypeAt && bytes[0] == 0 && bytes[1] == 0 && bytes[kIconTypeAt] == 2;
 }
 
 // The frame's bytes as the animation holds them: its hotspot in place.

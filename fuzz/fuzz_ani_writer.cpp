@@ -35,6 +35,35 @@ std::filesystem::path scratch() {
     return dir;
 }
 
+std::size_t u8(const std::string& s, std::size_t at) {
+    return static_cast<std::uint8_t>(s[at]);
+}
+
+// A cursor of several sizes gets the hotspot in every other entry too, scaled
+// from the first entry's size to its own, rounded and kept inside the image.
+void scaledIntoOtherEntries(std::string& want, const std::string& frame, formats::HotspotBytes h) {
+    using namespace formats;
+    if (frame.size() < kIconDirectoryAt || frame.compare(0, 4, std::string("\0\0\2\0", 4)) != 0)
+        return;
+    const std::size_t count = u8(frame, kIconCountAt) | u8(frame, kIconCountAt + 1) << 8;
+    const auto side = [&](std::size_t at) { return u8(frame, at) ? u8(frame, at) : 256; };
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t entry = kIconDirectoryAt + k * kIconEntrySize;
+        if (entry + kIconEntrySize > frame.size())
+            return;
+        const std::pair<std::size_t, unsigned> fields[] = {{kEntryHotspotX, h.x},
+                                                           {kEntryHotspotY, h.y}};
+        for (auto [field, value] : fields) {
+            const std::size_t dimension = field == kEntryHotspotX ? kEntryWidth : kEntryHeight;
+            const std::size_t from = side(kIconDirectoryAt + dimension);
+            const std::size_t to = side(entry + dimension);
+            const std::size_t v = std::min((value * to + from / 2) / from, to - 1);
+            want[entry + field] = static_cast<char>(v & 0xFF);
+            want[entry + field + 1] = static_cast<char>(v >> 8);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             want[formats::kHotspotXAt] = static_cast<char>(content.frames[k].hotspot->x);
         if (want.size() > formats::kHotspotYAt)
             want[formats::kHotspotYAt] = static_cast<char>(content.frames[k].hotspot->y);
+        scaledIntoOtherEntries(want, frames[k], *content.frames[k].hotspot);
         if (want.size() % 2)
             want.push_back('\0');
         FUZZ_CHECK(walked->icons[k] == want);
