@@ -50,8 +50,8 @@ Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps) {
 }
 
 Text frameFolderMessage(const formats::Error& error) {
-    return U"Не удалось записать кадры в новую папку " + quoted(error.path) + because(error) +
-           U"." + kNotOpened;
+    return U"Не удалось записать кадры в новую папку рядом с анимацией: " + quoted(error.path) +
+           because(error) + U"." + kNotOpened;
 }
 
 Text shortenedDelaysMessage(std::size_t steps) {

@@ -226,7 +226,7 @@ TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
         {"101 steps", acon(hundredSteps), 0, true,
          U"шагов анимации: 101. Шагов может быть не больше 100."},
         {"a folder that cannot be made", threeFrames(), 0, false,
-         U"Не удалось записать кадры в новую папку «"},
+         U"Не удалось записать кадры в новую папку рядом с анимацией: «"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
