@@ -3,7 +3,7 @@
 #include "file_access.h"
 #include "form1.h"
 #include "form_design.h"
-#include "icon_layout.h"
+#include "icon_decoder.h"
 #include "open_messages.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@ namespace {
 
 // Far beyond 99 frames of the largest picture a preview reads.
 constexpr std::uint64_t kMaxAnimationFile = std::uint64_t{256} << 20;
-constexpr std::size_t kMaxFrames = 99;
-constexpr std::size_t kMaxSteps = 100;
+// Steps 1 to 100: the cells that hold them.
+constexpr std::size_t kMaxSteps = EditorState::kCells - 1;
 // The most that two digits of the delay text hold.
 constexpr std::uint32_t kMaxDelay = 99;
 
@@ -25,7 +25,7 @@ Text twoDigits(std::uint32_t value) {
 }
 
 bool isIcon(const std::vector<std::uint8_t>& frame) {
-    return frame.size() > formats::kIconTypeAt && frame[formats::kIconTypeAt] == 1;
+    return formats::sniffIcon(frame) == formats::IconKind::Icon;
 }
 
 // The frames as files numbered in order, each named for its kind.
@@ -66,10 +66,11 @@ Text Form1::openAnimationFile(const Text& given) {
     const auto listed = static_cast<std::size_t>(List1.count());
     if (animation->frames.empty())
         return noFramesMessage(path);
-    if (listed + animation->frames.size() > kMaxFrames)
-        return tooManyFramesMessage(path, animation->frames.size(), listed);
+    const auto frameLimit = static_cast<std::size_t>(kMaxFrames);
+    if (listed + animation->frames.size() > frameLimit)
+        return tooManyFramesMessage(path, animation->frames.size(), listed, frameLimit);
     if (animation->steps.size() > kMaxSteps)
-        return tooManyStepsMessage(path, animation->steps.size());
+        return tooManyStepsMessage(path, animation->steps.size(), kMaxSteps);
 
     const std::vector<formats::NamedFile> files = frameFiles(*animation);
     const auto folder = platform.newFolders.create(path.parent_path(), path.stem().string(), files);
@@ -94,13 +95,13 @@ Text Form1::openAnimationFile(const Text& given) {
 // An icon has no hotspot; bytes other than zero where a cursor keeps one were
 // put there by an earlier write, and are written back as they are.
 void Form1::keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t>& bytes) {
-    if (frame >= EditorState::kCells || !isIcon(bytes) || bytes.size() <= formats::kHotspotYAt)
+    if (frame >= EditorState::kCells || !isIcon(bytes))
         return;
-    const std::uint8_t x = bytes[formats::kHotspotXAt], y = bytes[formats::kHotspotYAt];
-    if (x == 0 && y == 0)
+    const auto hotspot = formats::firstHotspot(bytes);
+    if (!hotspot || (hotspot->x == 0 && hotspot->y == 0))
         return;
-    state.hotspotX[frame] = x;
-    state.hotspotY[frame] = y;
+    state.hotspotX[frame] = hotspot->x;
+    state.hotspotY[frame] = hotspot->y;
     state.hotspotRead[frame] = -1;
     state.hotspotSet[frame] = true;
 }

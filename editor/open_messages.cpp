@@ -37,16 +37,16 @@ Text noFramesMessage(const std::filesystem::path& path) {
     return U"В файле " + quoted(path) + U" нет ни одного кадра." + kNotOpened;
 }
 
-Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames,
-                          std::size_t listed) {
+Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames, std::size_t listed,
+                          std::size_t limit) {
     const Text already = listed ? U", а в списке уже " + number(listed) : U"";
     return U"В файле " + quoted(path) + U" кадров: " + number(frames) + already +
-           U". Кадров может быть не больше 99." + kNotOpened;
+           U". Кадров может быть не больше " + number(limit) + U"." + kNotOpened;
 }
 
-Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps) {
+Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps, std::size_t limit) {
     return U"В файле " + quoted(path) + U" шагов анимации: " + number(steps) +
-           U". Шагов может быть не больше 100." + kNotOpened;
+           U". Шагов может быть не больше " + number(limit) + U"." + kNotOpened;
 }
 
 Text frameFolderMessage(const formats::Error& error) {

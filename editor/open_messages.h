@@ -13,9 +13,9 @@ namespace editor {
 Text unreadableAnimationMessage(const std::filesystem::path& path, const formats::Error& error);
 Text malformedAnimationMessage(const std::filesystem::path& path, const formats::Error& error);
 Text noFramesMessage(const std::filesystem::path& path);
-Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames,
-                          std::size_t listed);
-Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps);
+Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames, std::size_t listed,
+                          std::size_t limit);
+Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps, std::size_t limit);
 Text frameFolderMessage(const formats::Error& error);
 Text shortenedDelaysMessage(std::size_t steps);
 
