@@ -64,8 +64,6 @@ Text Form1::openAnimationFile(const Text& given) {
     if (!animation)
         return malformedAnimationMessage(path, animation.error());
     const auto listed = static_cast<std::size_t>(List1.count());
-    if (animation->frames.empty())
-        return noFramesMessage(path);
     const auto frameLimit = static_cast<std::size_t>(kMaxFrames);
     if (listed + animation->frames.size() > frameLimit)
         return tooManyFramesMessage(path, animation->frames.size(), listed, frameLimit);

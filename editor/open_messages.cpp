@@ -33,10 +33,6 @@ Text malformedAnimationMessage(const std::filesystem::path& path, const formats:
            U"." + kNotOpened;
 }
 
-Text noFramesMessage(const std::filesystem::path& path) {
-    return U"В файле " + quoted(path) + U" нет ни одного кадра." + kNotOpened;
-}
-
 Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames, std::size_t listed,
                           std::size_t limit) {
     const Text already = listed ? U", а в списке уже " + number(listed) : U"";

@@ -12,7 +12,6 @@ namespace editor {
 // with something changed. Each refusal ends by saying that nothing was opened.
 Text unreadableAnimationMessage(const std::filesystem::path& path, const formats::Error& error);
 Text malformedAnimationMessage(const std::filesystem::path& path, const formats::Error& error);
-Text noFramesMessage(const std::filesystem::path& path);
 Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames, std::size_t listed,
                           std::size_t limit);
 Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps, std::size_t limit);

@@ -223,6 +223,7 @@ TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
          U"кадров: 100. Кадров может быть не больше 99."},
         {"99 with those listed", threeFrames(), 97, true,
          U"кадров: 3, а в списке уже 97. Кадров может быть не больше 99."},
+        {"no frames", acon(anih(0, 0) + frames({})), 0, true, U"или повреждён (ошибка в байте 24)"},
         {"101 steps", acon(hundredSteps), 0, true,
          U"шагов анимации: 101. Шагов может быть не больше 100."},
         {"a folder that cannot be made", threeFrames(), 0, false,
