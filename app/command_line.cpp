@@ -8,6 +8,10 @@
 namespace aniframe {
 namespace {
 
+bool namesAnimation(const QString& argument) {
+    return argument.endsWith(QStringLiteral(".ani"), Qt::CaseInsensitive);
+}
+
 struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -28,6 +32,12 @@ struct CommandLine {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(xcursor);
+        parser.addPositionalArgument(
+            QStringLiteral("FILE.ani"),
+            QStringLiteral("An animated cursor to open: its frames are unpacked into a new\n"
+                           "folder beside it and become the frame list, and \"Создать файл\"\n"
+                           "writes it back in place."),
+            QStringLiteral("[FILE.ani]"));
     }
 
     std::optional<int> answer(const QStringList& arguments) {
@@ -45,9 +55,12 @@ struct CommandLine {
         if (parser.isSet(xcursor))
             return fail(QStringLiteral("--xcursor must be the first argument: aniframe --xcursor "
                                        "IN OUT"));
-        if (!parser.positionalArguments().isEmpty())
-            return fail(QStringLiteral("unexpected argument '%1'.")
-                            .arg(parser.positionalArguments().constFirst()));
+        const QStringList files = parser.positionalArguments();
+        for (const QString& file : files)
+            if (!namesAnimation(file))
+                return fail(QStringLiteral("unexpected argument '%1'.").arg(file));
+        if (files.size() > 1)
+            return fail(QStringLiteral("one animation at a time: aniframe FILE.ani"));
         return std::nullopt;
     }
 
@@ -124,6 +137,13 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 
 std::optional<int> answerCommandLine(const QStringList& arguments) {
     return CommandLine().answer(arguments);
+}
+
+QString animationToOpen(const QStringList& arguments) {
+    CommandLine line;
+    if (!line.parser.parse(arguments) || line.parser.positionalArguments().isEmpty())
+        return {};
+    return line.parser.positionalArguments().constFirst();
 }
 
 } // namespace aniframe

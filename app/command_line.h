@@ -18,4 +18,8 @@ QStringList withoutQtOptions(const QStringList& arguments);
 // line alone settles the run, or nothing when the window should open.
 std::optional<int> answerCommandLine(const QStringList& arguments);
 
+// The animation that a command line let through by answerCommandLine names
+// (aniframe FILE.ani), or the empty text.
+QString animationToOpen(const QStringList& arguments);
+
 } // namespace aniframe

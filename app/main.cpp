@@ -4,6 +4,8 @@
 #include "xcursor_command.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <vector>
 
 int main(int argc, char* argv[]) {
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
     // The command line is settled before QApplication connects to a display:
     // --help, --version and mistakes work on a console without one. Qt's own
     // options are left for QApplication.
+    QString animation;
     {
         int coreArgc = argc;
         std::vector<char*> coreArgv(argv, argv + argc + 1);
@@ -22,6 +25,7 @@ int main(int argc, char* argv[]) {
         const QStringList ours = aniframe::withoutQtOptions(QCoreApplication::arguments());
         if (auto status = aniframe::answerCommandLine(ours))
             return *status;
+        animation = aniframe::animationToOpen(ours);
     }
 
     QApplication app(argc, argv);
@@ -31,5 +35,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.aniframe.Aniframe"));
     aniframe::EditorApplication program;
     program.start();
+    // Opened once the window is up, so that a message about it shows over the window.
+    if (!animation.isEmpty()) {
+        const QByteArray path = QFile::encodeName(animation);
+        QTimer::singleShot(0, &program.mainWindow(), [&program, path] {
+            program.form().openAnimation(editor::fromUtf8(path.toStdString()));
+        });
+    }
     return app.exec();
 }

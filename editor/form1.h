@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ani_reader.h"
 #include "ani_writer.h"
 #include "controls.h"
 #include "editor_state.h"
@@ -8,7 +9,9 @@
 #include "platform.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +81,15 @@ class Form1 {
     void Check1_Click();
     void Text4_Change();
 
+    // Opens an animated cursor file: its frames are unpacked as files into a
+    // new folder beside it, which the lists then show, and join the frame
+    // list. Into an empty list it also brings its steps, its information and
+    // its path as the output name. A refusal changes nothing; one message
+    // tells it, or which delays were shortened.
+    void openAnimation(const Text& path);
+    // Files that List1_DragDrop opens as animations rather than adding them.
+    static inline const Text kAnimationPattern = U"*.ani";
+
     // Files or folders appeared in the folder shown, or vanished from it.
     void folderContentsChanged();
 
@@ -118,6 +130,13 @@ class Form1 {
     void nameControls();
     void applyDesign();
     bool addFrame(const Text& name, const Text& path);
+    // openAnimation without showing its message: it is returned, empty when
+    // there is nothing to tell.
+    Text openAnimationFile(const Text& path);
+    std::filesystem::path absolutePath(const Text& path);
+    void keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t>& bytes);
+    void takeInformation(const std::optional<std::string>& title);
+    Text takeSteps(const std::vector<formats::AniStep>& steps);
     void showFolderFiles();
     void wireHandlers();
     PictureBox* targetBox();

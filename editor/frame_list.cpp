@@ -2,6 +2,7 @@
 #include "text_functions.h"
 
 #include <string>
+#include <vector>
 
 namespace editor {
 namespace {
@@ -19,7 +20,8 @@ Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
     Text out;
     if (notIcons)
         out = U"Пропущено файлов: " + count(notIcons) +
-              U" — кадрами могут быть только значки и курсоры (*.ico, *.cur).";
+              U" — кадрами могут быть только значки и курсоры (*.ico, *.cur), а открыть "
+              U"можно анимацию (*.ani).";
     if (beyondLimit)
         out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + count(beyondLimit) +
                U" — в списке уже " + count(Form1::kMaxFrames) + U" кадров.";
@@ -87,19 +89,32 @@ bool Form1::addFrame(const Text& name, const Text& path) {
 }
 
 // Files dropped on the frame list join it one by one, in the order dropped,
-// as the add button adds them. What is no icon or cursor is left out, as is
-// what comes after the 99th frame; one message tells how many.
+// as the add button adds them; an animation among them is opened. What is no
+// icon, cursor or animation is left out, as is what comes after the 99th
+// frame. All there is to tell goes into one message.
 void Form1::List1_DragDrop() {
+    const std::vector<Text> paths = List1.dropped();
+    std::vector<Text> told;
     std::size_t notIcons = 0, beyondLimit = 0;
-    for (const Text& path : List1.dropped()) {
+    for (const Text& path : paths) {
         const Text name = fromPath(toPath(path).filename());
-        if (name.empty() || !matchesPattern(name, File1.pattern()))
+        if (!name.empty() && matchesPattern(name, kAnimationPattern)) {
+            if (Text message = openAnimationFile(path); !message.empty())
+                told.push_back(std::move(message));
+        } else if (name.empty() || !matchesPattern(name, File1.pattern())) {
             ++notIcons;
-        else if (!addFrame(name, path))
+        } else if (!addFrame(name, path)) {
             ++beyondLimit;
+        }
     }
     if (notIcons || beyondLimit)
-        platform.window.showMessage(droppedFilesMessage(notIcons, beyondLimit));
+        told.push_back(droppedFilesMessage(notIcons, beyondLimit));
+    if (!told.empty()) {
+        Text message = told.front();
+        for (std::size_t i = 1; i < told.size(); ++i)
+            message += U"\n" + told[i];
+        platform.window.showMessage(message);
+    }
 }
 
 void Form1::Command2_Click() {

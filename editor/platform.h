@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ani_writer.h"
+#include "new_folder.h"
 #include "picture.h"
 #include "text.h"
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace editor {
@@ -77,6 +79,29 @@ class PictureLoader {
     virtual std::optional<Picture> load(const std::filesystem::path& path) = 0;
 };
 
+// Makes new folders of files: an opened animation's frames are unpacked there.
+class NewFolders {
+  public:
+    virtual ~NewFolders() = default;
+    // As formats::writeNewFolder: a free name made from `name`, all or nothing.
+    virtual formats::Result<std::filesystem::path>
+    create(const std::filesystem::path& parent, std::string_view name,
+           const std::vector<formats::NamedFile>& files) = 0;
+};
+
+// The file system's.
+inline NewFolders& systemNewFolders() {
+    struct System : NewFolders {
+        formats::Result<std::filesystem::path>
+        create(const std::filesystem::path& parent, std::string_view name,
+               const std::vector<formats::NamedFile>& files) override {
+            return formats::writeNewFolder(parent, name, files);
+        }
+    };
+    static System system;
+    return system;
+}
+
 struct Platform {
     WindowOps& window;
     Clock& clock;
@@ -85,6 +110,7 @@ struct Platform {
     // Where the create command reads the frame files.
     formats::FrameSource& frames = formats::systemFrames();
     FolderWatch& folderWatch = noFolderWatch();
+    NewFolders& newFolders = systemNewFolders();
 };
 
 } // namespace editor

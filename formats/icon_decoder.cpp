@@ -47,16 +47,6 @@ std::optional<Entry> readEntry(ByteReader& in) {
     return e;
 }
 
-// The low bytes of the first entry's hotspot fields, where the file holds them.
-std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes) {
-    ByteReader in(bytes);
-    const auto x = in.seek(kHotspotXAt) ? in.u8() : std::nullopt;
-    const auto y = in.seek(kHotspotYAt) ? in.u8() : std::nullopt;
-    if (!x || !y)
-        return std::nullopt;
-    return Hotspot{*x, *y};
-}
-
 // The first entry 32 pixels wide, else the last complete one.
 std::optional<Entry> chooseEntry(ByteReader& in, std::uint16_t count) {
     std::optional<Entry> chosen;
@@ -317,6 +307,16 @@ Result<IconImage> decodeImage(std::span<const std::uint8_t> bytes, const Entry& 
 }
 
 } // namespace
+
+// The low bytes of the first entry's hotspot fields, where the file holds them.
+std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes);
+    const auto x = in.seek(kHotspotXAt) ? in.u8() : std::nullopt;
+    const auto y = in.seek(kHotspotYAt) ? in.u8() : std::nullopt;
+    if (!x || !y)
+        return std::nullopt;
+    return Hotspot{*x, *y};
+}
 
 IconKind sniffIcon(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || bytes[0] != 0 || bytes[1] != 0 || bytes[3] != 0)

@@ -58,6 +58,10 @@ struct IconImage {
 // Tells icon (00 00 01 00) and cursor (00 00 02 00) files from everything else.
 IconKind sniffIcon(std::span<const std::uint8_t> bytes);
 
+// The low bytes of the first directory entry's hotspot fields (file positions
+// 10 and 12), where the file holds them; in an icon the plane and bit counts.
+std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes);
+
 // Picks the first directory entry 32 pixels wide, else the last one, and
 // decodes it. Bitmaps of 1, 4, 8, 24 and 32 bits and PNG entries are read.
 // Bitmap pixels that the AND mask marks transparent paint as `background`,

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The program's command line: --help and --version answer without a display,
-# mistakes are refused with status 1, and Qt's own options still pass through.
-# Usage: command_line_test.sh PROGRAM VERSION
+# mistakes are refused with status 1, Qt's own options still pass through, and
+# an animation named on it is opened.
+# Usage: command_line_test.sh PROGRAM VERSION FIXTURES
 set -uo pipefail
 program=$1
 version=$2
+fixtures=$3
 failures=0
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 # display: "none" runs with no display at all, "offscreen" with Qt's offscreen platform.
 # Each row: display | expected status | text the output must contain | arguments
@@ -26,9 +30,17 @@ cases=(
   "none|1|Unknown option 'bogus'|--bogus -style fusion"
   "none|1|unexpected argument 'picture.ico'|picture.ico"
   "none|1|Unknown option 'x'|-x"
+  "none|1|one animation at a time: aniframe FILE.ani|a.ani b.ANI"
+  "none|1|unexpected argument 'b.cur'|a.ani b.cur"
+  "none|0|[FILE.ani]|--help"
   # A value of Qt's own option is not taken for an argument of ours.
   "none|0|aniframe $version|-qwindowtitle picture.ico --version"
 )
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
 
 for row in "${cases[@]}"; do
   IFS='|' read -r display want_status want_text args <<<"$row"
@@ -50,4 +62,25 @@ done
   echo "FAIL: --version is not exactly 'aniframe $version'"
   failures=$((failures + 1))
 }
+# A 32-bit little-endian word, as bytes.
+word() {
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) \
+    $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"
+}
+# An animation of one cursor frame (of even length), as other tools write it.
+frame="$fixtures/cur32-4bit.cur"
+size=$(stat -c %s "$frame")
+{
+  printf RIFF; word $((4 + 44 + 20 + size)); printf ACON
+  printf anih; word 36; for v in 36 1 1 0 0 0 0 10 1; do word "$v"; done
+  printf LIST; word $((12 + size)); printf fram; printf icon; word "$size"; cat "$frame"
+} >"$scratch/Часы.ani"
+
+# Named on the command line, relative to the folder the program starts in,
+# it is opened: the window stays open, its frame is unpacked beside it.
+(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+  timeout 3 "$program" Часы.ani >/dev/null 2>&1)
+status=$?
+[ "$status" -eq 124 ] || fail "aniframe Часы.ani ended with status $status; the window should stay open"
+cmp -s "$frame" "$scratch/Часы/01.cur" || fail "aniframe Часы.ani did not unpack its frame into Часы/01.cur"
 exit $((failures > 0))

@@ -156,7 +156,8 @@ TEST(DropFiles, AddsIconsAndCursorsInOrderAndCountsTheRest) {
         {{U"/d/b.CUR", U"/d/a.ico"}, {U"b.CUR", U"a.ico"}, U""},
         {{U"/d/a.ico", U"/d/notes.txt", U"", U"/d/ico"},
          {U"a.ico"},
-         U"Пропущено файлов: 3 — кадрами могут быть только значки и курсоры (*.ico, *.cur)."},
+         U"Пропущено файлов: 3 — кадрами могут быть только значки и курсоры (*.ico, *.cur), "
+         U"а открыть можно анимацию (*.ani)."},
     };
     for (const Case& c : cases) {
         FormFixture f;

@@ -2,6 +2,7 @@
 #include "ani_writer.h"
 #include "cp1251.h"
 #include "icon_layout.h"
+#include "riff_builder.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -10,81 +11,18 @@
 
 using namespace formats;
 using testing_support::fixture;
+using testing_support::oddIcon;
 using testing_support::readString;
 using testing_support::TempDir;
 using testing_support::writeBytes;
 
 namespace {
 
-// Builds RIFF files piece by piece, so that no test counts offsets by hand.
-namespace riff {
-
-std::string word(std::uint32_t value) {
-    std::string out;
-    putWord(out, value);
-    return out;
-}
-
-std::string words(std::initializer_list<std::uint32_t> values) {
-    std::string out;
-    for (std::uint32_t v : values)
-        out += word(v);
-    return out;
-}
-
-// How a chunk of odd size is padded: with a zero byte after it as RIFF says,
-// with the zero byte inside it and counted in its size, or not at all.
-enum class Pad { After, Inside, None };
-
-std::string chunk(const std::string& id, std::string body, Pad pad = Pad::After) {
-    const bool odd = body.size() % 2;
-    if (odd && pad == Pad::Inside)
-        body.push_back('\0');
-    std::string out = id + word(static_cast<std::uint32_t>(body.size())) + body;
-    if (odd && pad == Pad::After)
-        out.push_back('\0');
-    return out;
-}
-
-std::string list(const std::string& type, const std::string& children) {
-    return chunk("LIST", type + children);
-}
-
-std::string anih(std::uint32_t frames, std::uint32_t steps, std::uint32_t rate = 10,
-                 std::uint32_t flags = 3) {
-    return chunk("anih", words({36, frames, steps, 0, 0, 0, 0, rate, flags}));
-}
-
-std::string info(const std::string& title, const std::string& artist) {
-    return list("INFO", chunk("INAM", title + '\0') + chunk("IART", artist + '\0'));
-}
-
-std::string frames(const std::vector<std::string>& files, Pad pad = Pad::After) {
-    std::string chunks;
-    for (const std::string& f : files)
-        chunks += chunk("icon", f, pad);
-    return list("fram", chunks);
-}
-
-std::string acon(const std::string& body) {
-    return "RIFF" + word(static_cast<std::uint32_t>(4 + body.size())) + "ACON" + body;
-}
-
-} // namespace riff
-
+namespace riff = testing_support::riff;
 using riff::Pad;
 
 std::string file(const std::string& name) {
     return readString(fixture(name));
-}
-
-// An icon of odd length whose own directory counts every byte: the 17-pixel
-// icon with one more byte in its image.
-std::string oddIcon(char last) {
-    std::string icon = file("ico17-4bit.ico");
-    icon.push_back(last);
-    icon[14] = static_cast<char>(static_cast<std::uint8_t>(icon[14]) + 1); // the entry's size
-    return icon;
 }
 
 Result<AniAnimation> read(const std::string& bytes) {

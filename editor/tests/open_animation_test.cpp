@@ -1,0 +1,433 @@
+// Opening an animated cursor file: by the operation and by a drop on the
+// frame list, refusals that change nothing, and opening then creating again.
+#include "cp1251.h"
+#include "editor_fakes.h"
+#include "form_design.h"
+#include "gdk_pixbuf_player.h"
+#include "riff_builder.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace editor;
+using editor::testing::FakeClock;
+using editor::testing::FakeFolders;
+using editor::testing::FakeFolderWatch;
+using editor::testing::FakeFrames;
+using editor::testing::FakePictures;
+using editor::testing::FakeWindow;
+using testing_support::fixture;
+using testing_support::oddIcon;
+using testing_support::readString;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+namespace fs = std::filesystem;
+namespace riff = testing_support::riff;
+
+namespace {
+
+// The disk's folders, browsed as the lists browse them.
+class DiskFolders : public FakeFolders {
+  public:
+    bool canOpen(const Text& folder) override {
+        std::error_code ec;
+        return fs::is_directory(toPath(folder), ec);
+    }
+    std::optional<std::vector<Text>> fileNames(const Text& folder) override {
+        if (!canOpen(folder))
+            return std::nullopt;
+        std::vector<Text> names;
+        for (const auto& e : fs::directory_iterator(toPath(folder)))
+            if (e.is_regular_file())
+                names.push_back(fromPath(e.path().filename()));
+        return names;
+    }
+};
+
+// A disk on which no folder can be made.
+struct UnwritableFolders : NewFolders {
+    formats::Result<fs::path> create(const fs::path& parent, std::string_view name,
+                                     const std::vector<formats::NamedFile>&) override {
+        return formats::Error{formats::Error::Kind::CreateOutput, parent / std::string(name),
+                              EACCES};
+    }
+};
+
+std::string file(const std::string& name) {
+    return readString(fixture(name));
+}
+
+const std::string kCur = file("cur32-4bit.cur"), kCur8 = file("cur32-8bit.cur"),
+                  kIco = file("ico16-1bit.ico");
+
+// A Form1 on the disk, started in a folder of its own.
+struct Opening {
+    TempDir dir;
+    FakeWindow window;
+    FakeClock clock;
+    DiskFolders folders;
+    FakePictures pictures;
+    FakeFrames frames;
+    FakeFolderWatch watch;
+    UnwritableFolders unwritable;
+    Form1 form;
+
+    explicit Opening(bool writable = true)
+        : form(Platform{window, clock, folders, pictures, frames, watch,
+                        writable ? systemNewFolders() : unwritable}) {
+        folders.current = fromPath(dir.path());
+        form.Form_Load();
+    }
+    fs::path put(const std::string& name, const std::string& bytes) {
+        writeBytes(dir / name, bytes);
+        return dir / name;
+    }
+    void open(const fs::path& path) { form.openAnimation(fromPath(path)); }
+    Text message() const { return window.messages.empty() ? Text{} : window.messages.back(); }
+};
+
+// Three frames, an icon among them and an odd one, four steps, one delay
+// beyond two digits, and information without the credit, laid out as other
+// tools write it.
+std::string threeFrames(const std::string& title = formats::toWindows1251(U"Мой курсор")) {
+    using namespace riff;
+    return acon(info(title, "someone") + anih(3, 4) + chunk("rate", words({5, 10, 150, 99})) +
+                chunk("seq ", words({0, 2, 1, 2})) + frames({kCur, kIco, oddIcon('\xAB')}));
+}
+
+// What the window shows and the create command uses.
+struct Shown {
+    std::vector<Text> list1, list2, files;
+    Text folder, text1, text2, text3, text4, text5;
+    int check1;
+    bool text4Enabled;
+    bool operator==(const Shown&) const = default;
+};
+Shown shown(const Form1& f) {
+    return {f.List1.items(), f.List2.items(),  f.File1.items(),  f.Dir1.folderPath(),
+            f.Text1.text(),  f.Text2.text(),   f.Text3.text(),   f.Text4.text(),
+            f.Text5.text(),  f.Check1.value(), f.Text4.enabled()};
+}
+
+TEST(OpenAnimation, UnpacksTheFramesBesideItAndTakesItsStepsIntoAnEmptyList) {
+    Opening o;
+    const fs::path ani = o.put("Песочные часы.ani", threeFrames());
+    o.open(ani);
+
+    const fs::path folder = o.dir / "Песочные часы";
+    EXPECT_EQ(readString(folder / "01.cur"), kCur);
+    EXPECT_EQ(readString(folder / "02.ico"), kIco);
+    EXPECT_EQ(readString(folder / "03.ico"), oddIcon('\xAB')) << "byte for byte, odd length kept";
+    EXPECT_EQ(o.form.Dir1.folderPath(), fromPath(folder));
+    EXPECT_EQ(o.form.File1.items(), (std::vector<Text>{U"01.cur", U"02.ico", U"03.ico"}));
+    EXPECT_EQ(o.form.List1.items(), o.form.File1.items());
+    EXPECT_EQ(o.form.List2.itemText(1), fromPath(folder / "02.ico"));
+    EXPECT_EQ(o.form.Text1.text(), U"3");
+    EXPECT_EQ(o.form.state.frameCount, 3);
+    EXPECT_EQ(o.form.Text2.text(), U"01,03,02,03");
+    EXPECT_EQ(o.form.Text3.text(), U"05,10,99,99");
+    EXPECT_EQ(o.window.messages,
+              std::vector<Text>{U"Задержка больше 99 у шагов: 1. В поле задержек помещаются две "
+                                U"цифры: у этих шагов теперь 99."});
+    EXPECT_EQ(o.form.Text5.text(), fromPath(ani)) << "created again, it replaces the file";
+    EXPECT_EQ(o.form.Check1.value(), 1);
+    EXPECT_TRUE(o.form.Text4.enabled());
+    EXPECT_EQ(o.form.Text4.text(), kCredit + U"Мой курсор");
+    EXPECT_TRUE(o.form.Command4.enabled());
+
+    // A cursor keeps its own hotspot; an icon's bytes there are written back.
+    const EditorState& s = o.form.state;
+    EXPECT_FALSE(s.hotspotSet[0]);
+    EXPECT_EQ(s.hotspotRead[0], 0);
+    EXPECT_TRUE(s.hotspotSet[1] && s.hotspotSet[2]);
+    EXPECT_EQ(s.hotspotRead[1], -1);
+    EXPECT_EQ(std::make_pair(s.hotspotX[1], s.hotspotY[1]), std::make_pair(1.0, 1));
+    EXPECT_EQ(std::make_pair(s.hotspotX[2], s.hotspotY[2]), std::make_pair(1.0, 4));
+}
+
+TEST(OpenAnimation, TheInformationDecidesTheTickAndKeepsTheCredit) {
+    struct Case {
+        const char* name;
+        std::optional<std::u32string> title;
+        bool tickedBefore;
+        int ticked;
+        Text text4;
+    };
+    const Text withCredit = kCredit + U"Ёлка — «тест»";
+    const Case cases[] = {
+        {"starts with the credit", withCredit, false, 1, withCredit},
+        {"the credit alone", kCredit, true, 1, kCredit},
+        {"without it", U"abc", false, 1, kCredit + U"abc"},
+        {"none: the box is unticked", std::nullopt, true, 0, kCredit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opening o;
+        if (c.tickedBefore)
+            o.form.Check1.userClick();
+        using namespace riff;
+        const std::string information =
+            c.title ? list("INFO", chunk("INAM", formats::toWindows1251(*c.title) + '\0')) : "";
+        o.put("a.ani", acon(anih(1, 1) + information + frames({kCur})));
+        o.form.openAnimation(U"a.ani"); // from the folder the program started in
+        EXPECT_EQ(o.form.Text5.text(), fromPath(o.dir / "a.ani"));
+        EXPECT_EQ(o.form.Check1.value(), c.ticked);
+        EXPECT_EQ(o.form.Text4.enabled(), c.ticked == 1);
+        EXPECT_EQ(o.form.Text4.text(), c.text4);
+        EXPECT_TRUE(o.window.messages.empty());
+    }
+}
+
+// Frames opened into a list that holds some already are added as the add
+// button adds them; the texts the user set up stay theirs.
+TEST(OpenAnimation, AppendsToAListThatHoldsFramesAlready) {
+    Opening o;
+    o.form.List1.userDropFiles(
+        {fromPath(fixture("cur32-8bit.cur")), fromPath(fixture("cur32-4bit.cur"))});
+    o.form.Text5.userEdit(U"мой.ani");
+    o.open(o.put("a.ani", threeFrames()));
+
+    EXPECT_EQ(o.form.List1.items(), (std::vector<Text>{U"cur32-8bit.cur", U"cur32-4bit.cur",
+                                                       U"01.cur", U"02.ico", U"03.ico"}));
+    EXPECT_EQ(o.form.Text1.text(), U"5");
+    EXPECT_EQ(o.form.Text2.text(), U"01,02,03,04,05");
+    EXPECT_EQ(o.form.Text3.text(), U"10,10,10,10,10");
+    EXPECT_EQ(o.form.Text5.text(), U"мой.ani");
+    EXPECT_EQ(o.form.Check1.value(), 0);
+    EXPECT_TRUE(o.window.messages.empty());
+    EXPECT_TRUE(o.form.state.hotspotSet[3]) << "the icon's bytes, at its place in the list";
+    EXPECT_FALSE(o.form.state.hotspotSet[2]);
+}
+
+TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
+    using namespace riff;
+    std::string hundredSteps = anih(1, 101), order;
+    for (int i = 0; i < 101; ++i)
+        order += word(0);
+    hundredSteps += chunk("seq ", order) + frames({kCur});
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: no file
+        std::size_t listed;
+        bool writable;
+        Text says;
+    };
+    const Case cases[] = {
+        {"no such file", "", 0, true, U"Не удалось прочитать файл «"},
+        {"not an animation", std::string("RIFF\x04\0\0\0AVI ", 12), 0, true,
+         U"— не анимированный курсор (.ani)"},
+        {"cut short", threeFrames().substr(0, 300), 0, true, U"или повреждён (ошибка в байте"},
+        {"100 frames", acon(anih(100, 1) + frames(std::vector<std::string>(100, kCur))), 0, true,
+         U"кадров: 100. Кадров может быть не больше 99."},
+        {"99 with those listed", threeFrames(), 97, true,
+         U"кадров: 3, а в списке уже 97. Кадров может быть не больше 99."},
+        {"no frames", acon(anih(0, 0) + frames({})), 0, true, U"или повреждён (ошибка в байте 24)"},
+        {"101 steps", acon(hundredSteps), 0, true,
+         U"шагов анимации: 101. Шагов может быть не больше 100."},
+        {"a folder that cannot be made", threeFrames(), 0, false,
+         U"Не удалось записать кадры в новую папку рядом с анимацией: «"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opening o(c.writable);
+        if (c.listed)
+            o.form.List1.userDropFiles(
+                std::vector<Text>(c.listed, fromPath(fixture("cur32-4bit.cur"))));
+        o.form.Text5.userEdit(U"мой.ani");
+        const fs::path ani = c.bytes.empty() ? o.dir / "нет.ani" : o.put("Часы.ani", c.bytes);
+        const auto before = shown(o.form);
+        const auto files = o.dir.names();
+        o.window.messages.clear();
+
+        o.open(ani);
+        EXPECT_EQ(shown(o.form), before);
+        EXPECT_EQ(o.dir.names(), files) << "no folder left behind";
+        ASSERT_EQ(o.window.messages.size(), 1u);
+        EXPECT_NE(o.message().find(c.says), Text::npos) << toUtf8(o.message());
+        EXPECT_TRUE(o.message().ends_with(U" Анимация не открыта.")) << toUtf8(o.message());
+    }
+}
+
+// A name as long as a file's may be, whose folder name and the next eight
+// are taken: the tenth is cut at a whole character to fit.
+TEST(OpenAnimation, ChoosesAFreeFolderNameAndNeverReplacesOne) {
+    Opening o;
+    std::string stem = "x";
+    for (int i = 0; i < 125; ++i)
+        stem += "Ж"; // 251 bytes: with ".ani" the longest name a file may have
+    const fs::path ani = o.put(stem + ".ani", threeFrames());
+    fs::create_directory(o.dir / stem);
+    writeBytes(o.dir / stem / "01.cur", "older");
+    for (int n = 2; n <= 9; ++n)
+        writeBytes(o.dir / (stem + " (" + std::to_string(n) + ")"), "a file");
+
+    o.open(ani);
+    const std::string cut = stem.substr(0, stem.size() - 2) + " (10)";
+    EXPECT_EQ(o.form.Dir1.folderPath(), fromPath(o.dir / cut));
+    EXPECT_EQ(readString(o.dir / cut / "01.cur"), kCur);
+    EXPECT_EQ(readString(o.dir / stem / "01.cur"), "older");
+    EXPECT_EQ(o.form.List2.itemText(0), fromPath(o.dir / cut / "01.cur"));
+}
+
+TEST(DropFiles, OpensAnAnimationAmongTheDroppedFiles) {
+    Opening alone;
+    const fs::path ani = alone.put("a.ani", threeFrames());
+    alone.form.List1.userDropFiles({fromPath(ani)});
+    EXPECT_EQ(alone.form.Text2.text(), U"01,03,02,03");
+    EXPECT_EQ(alone.form.Text5.text(), fromPath(ani));
+    EXPECT_EQ(alone.window.messages.size(), 1u) << "the shortened delay";
+
+    // After a cursor, the animation's frames follow it as added frames; one
+    // message tells of the file left out and of the animation that is broken.
+    Opening mixed;
+    const fs::path a = mixed.put("a.ani", threeFrames());
+    const fs::path b = mixed.put("b.ANI", "RIFF");
+    mixed.form.List1.userDropFiles({fromPath(fixture("cur32-8bit.cur")), fromPath(a),
+                                    fromPath(mixed.dir / "notes.txt"), fromPath(b)});
+    EXPECT_EQ(mixed.form.List1.items(),
+              (std::vector<Text>{U"cur32-8bit.cur", U"01.cur", U"02.ico", U"03.ico"}));
+    EXPECT_EQ(mixed.form.Text2.text(), U"01,02,03,04");
+    EXPECT_EQ(mixed.form.Dir1.folderPath(), fromPath(mixed.dir / "a"));
+    ASSERT_EQ(mixed.window.messages.size(), 1u);
+    EXPECT_NE(mixed.message().find(U"«" + fromPath(b) + U"» — не анимированный курсор"),
+              Text::npos);
+    EXPECT_NE(mixed.message().find(U"Пропущено файлов: 1"), Text::npos);
+}
+
+// --- Opened and created again ---
+
+struct Written {
+    const char* name;
+    std::vector<std::string> frames;
+    std::vector<std::optional<formats::HotspotBytes>> hotspots;
+    std::vector<std::uint32_t> order, delays;
+    std::optional<std::u32string> information;
+};
+
+std::vector<Written> writtenCases() {
+    using H = formats::HotspotBytes;
+    std::vector<Written> cases = {
+        {"cursors, one hotspot set",
+         {kCur, kCur8},
+         {H{3, 4}, std::nullopt},
+         {1, 2, 1},
+         {10, 5, 99},
+         std::nullopt},
+        {"odd frames, Cyrillic information",
+         {oddIcon('\xAB'), oddIcon('\0'), file("cur48-32bit.cur")},
+         {std::nullopt, H{7, 9}, std::nullopt},
+         {3, 1, 2, 1},
+         {0, 1, 2, 3},
+         kCredit + U"Ёлка — «тест» №5"},
+        {"icon frames with a set hotspot",
+         {file("ico-16-48-32.ico"), file("ico256-png.ico"), kIco},
+         {H{12, 30}, H{0, 0}, H{31, 0}},
+         {1, 2, 3},
+         {7, 7, 7},
+         kCredit},
+        {"99 frames, 100 steps", {}, {}, {}, {}, kCredit + U"99"},
+    };
+    Written& many = cases.back();
+    for (std::uint16_t k = 0; k < 99; ++k) {
+        many.frames.push_back(k % 2 ? kCur : kIco);
+        many.hotspots.push_back(k % 3 ? std::optional<H>(H{static_cast<std::uint16_t>(k % 32),
+                                                           static_cast<std::uint16_t>(31 - k % 32)})
+                                      : std::nullopt);
+    }
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        many.order.push_back(99 - i % 99);
+        many.delays.push_back(i % 100);
+    }
+    return cases;
+}
+
+fs::path writeAnimation(const TempDir& dir, const Written& w) {
+    fs::create_directory(dir / "frames");
+    formats::AniContent content;
+    for (std::size_t k = 0; k < w.frames.size(); ++k) {
+        const fs::path path = dir / "frames" / (std::to_string(k) + ".ico");
+        writeBytes(path, w.frames[k]);
+        content.frames.push_back({path, w.hotspots[k]});
+    }
+    content.order = w.order;
+    content.delays = w.delays;
+    if (w.information)
+        content.information = formats::toWindows1251(*w.information);
+    const fs::path out = dir / "анимация.ani";
+    EXPECT_TRUE(formats::writeAniFile(out, content));
+    return out;
+}
+
+TEST(OpenAndCreate, AFileAniframeWroteIsWrittenAgainByteForByte) {
+    for (const Written& w : writtenCases()) {
+        SCOPED_TRACE(w.name);
+        Opening o;
+        const fs::path ani = writeAnimation(o.dir, w);
+        const std::string original = readString(ani);
+        o.open(ani);
+        ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+        ASSERT_EQ(o.form.List1.count(), static_cast<int>(w.frames.size()));
+        o.form.Command5.userClick();
+        EXPECT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+        EXPECT_EQ(readString(ani), original);
+    }
+}
+
+// Files laid out as other tools lay them out play as they did, in a reader
+// this project did not write, once opened and created again.
+TEST(OpenAndCreate, AFileOfAnotherToolPlaysTheSameStepsDelaysAndHotspots) {
+    using namespace riff;
+    const std::string odd = oddIcon('\xAB'), cur48 = file("cur48-32bit.cur");
+    // gdk-pixbuf refuses information in front of the header; the same file
+    // with it behind the header is what such a file plays.
+    const std::string threeRates = chunk("rate", words({5, 6, 7}));
+    const std::vector<std::string> three = {kCur, kIco, kCur8};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t frames, steps;
+        std::string plays = {}; // the file that plays as this one, when gdk-pixbuf cannot read it
+    };
+    const Case cases[] = {
+        {"INFO first, no seq",
+         acon(info("t", "a") + anih(3, 3, 10, 1) + threeRates + frames(three)), 3, 3,
+         acon(anih(3, 3, 10, 1) + info("t", "a") + threeRates + frames(three))},
+        {"neither seq nor rate, odd frames padded after",
+         acon(anih(3, 3, 7, 1) + frames({odd, cur48, kIco})), 3, 3},
+        {"a sequence, INFO last",
+         acon(anih(2, 5, 4) + chunk("seq ", words({1, 0, 1, 1, 0})) +
+              chunk("rate", words({2, 3, 30, 4, 9})) + frames({kCur8, cur48}) + info("Часы", "")),
+         2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opening o;
+        const fs::path original = o.put("other.ani", c.bytes);
+        o.open(original);
+        ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+        o.form.Text5.userEdit(fromPath(o.dir / "again.ani"));
+        o.form.Command5.userClick();
+        ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+
+        std::vector<fs::path> frameFiles;
+        for (const Text& path : o.form.List2.items())
+            frameFiles.push_back(toPath(path));
+        ASSERT_EQ(frameFiles.size(), c.frames);
+        const int played = static_cast<int>(2 * c.steps);
+        const auto before = testing_support::play(
+            c.plays.empty() ? original : o.put("plays.ani", c.plays), frameFiles, played);
+        const auto after = testing_support::play(o.dir / "again.ani", frameFiles, played);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].frame, before[i].frame) << "step " << i;
+            EXPECT_NE(before[i].frame, -1) << "step " << i;
+            EXPECT_EQ(after[i].delayMs, before[i].delayMs) << "step " << i;
+            EXPECT_EQ(after[i].xHot, before[i].xHot) << "step " << i;
+            EXPECT_EQ(after[i].yHot, before[i].yHot) << "step " << i;
+        }
+    }
+}
+
+} // namespace
