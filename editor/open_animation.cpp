@@ -90,13 +90,26 @@ Text Form1::openAnimationFile(const Text& given) {
     return takeSteps(animation->steps);
 }
 
+namespace {
+
+// Whether an icon's bytes where a cursor keeps its hotspot hold what an icon
+// keeps there: one plane (or 0) and its first image's bits a pixel.
+bool planeAndBitCounts(const std::vector<std::uint8_t>& bytes, formats::Hotspot h) {
+    const auto images = formats::decodeIconImages(bytes);
+    return h.x <= 1 && images && !images->empty() && h.y == images->front().bitCount;
+}
+
+} // namespace
+
 // An icon has no hotspot; bytes other than zero where a cursor keeps one were
-// put there by an earlier write, and are written back as they are.
+// put there by an earlier write, and are written back as they are. Unless they
+// are the icon's own plane and bit counts, as other tools leave them: user32
+// would take those for a hotspot outside the image, so the frame gets (0, 0).
 void Form1::keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t>& bytes) {
     if (frame >= EditorState::kCells || !isIcon(bytes))
         return;
     const auto hotspot = formats::firstHotspot(bytes);
-    if (!hotspot || (hotspot->x == 0 && hotspot->y == 0))
+    if (!hotspot || (hotspot->x == 0 && hotspot->y == 0) || planeAndBitCounts(bytes, *hotspot))
         return;
     state.hotspotX[frame] = hotspot->x;
     state.hotspotY[frame] = hotspot->y;

@@ -4,7 +4,9 @@
 #include "editor_fakes.h"
 #include "form_design.h"
 #include "gdk_pixbuf_player.h"
+#include "icon_layout.h"
 #include "riff_builder.h"
+#include "riff_walker.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -137,14 +139,13 @@ TEST(OpenAnimation, UnpacksTheFramesBesideItAndTakesItsStepsIntoAnEmptyList) {
     EXPECT_EQ(o.form.Text4.text(), kCredit + U"Мой курсор");
     EXPECT_TRUE(o.form.Command4.enabled());
 
-    // A cursor keeps its own hotspot; an icon's bytes there are written back.
+    // A cursor keeps its own hotspot; the icons' plane and bit counts there are
+    // no hotspot.
     const EditorState& s = o.form.state;
-    EXPECT_FALSE(s.hotspotSet[0]);
-    EXPECT_EQ(s.hotspotRead[0], 0);
-    EXPECT_TRUE(s.hotspotSet[1] && s.hotspotSet[2]);
-    EXPECT_EQ(s.hotspotRead[1], -1);
-    EXPECT_EQ(std::make_pair(s.hotspotX[1], s.hotspotY[1]), std::make_pair(1.0, 1));
-    EXPECT_EQ(std::make_pair(s.hotspotX[2], s.hotspotY[2]), std::make_pair(1.0, 4));
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_FALSE(s.hotspotSet[k]) << k;
+        EXPECT_EQ(s.hotspotRead[k], 0) << k;
+    }
 }
 
 TEST(OpenAnimation, TheInformationDecidesTheTickAndKeepsTheCredit) {
@@ -197,8 +198,8 @@ TEST(OpenAnimation, AppendsToAListThatHoldsFramesAlready) {
     EXPECT_EQ(o.form.Text5.text(), U"мой.ani");
     EXPECT_EQ(o.form.Check1.value(), 0);
     EXPECT_TRUE(o.window.messages.empty());
-    EXPECT_TRUE(o.form.state.hotspotSet[3]) << "the icon's bytes, at its place in the list";
-    EXPECT_FALSE(o.form.state.hotspotSet[2]);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_FALSE(o.form.state.hotspotSet[k]) << "no hotspot set at " << k;
 }
 
 TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
@@ -428,6 +429,38 @@ TEST(OpenAndCreate, AFileOfAnotherToolPlaysTheSameStepsDelaysAndHotspots) {
             EXPECT_EQ(after[i].yHot, before[i].yHot) << "step " << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Other tools leave an icon's plane and bit counts where a cursor keeps its
+// hotspot; written again they would point outside the image, so they become
+// (0, 0). A hotspot an earlier write stored in an icon stays.
+TEST(OpenAndCreate, AnIconsPlaneAndBitCountsAreNoHotspot) {
+    using namespace riff;
+    std::string stored = file("ico48-24bit.ico");
+    stored[formats::kHotspotXAt] = 5;
+    stored[formats::kHotspotYAt] = 7;
+    const std::vector<std::string> icons = {file("ico16-1bit.ico"), file("ico48-24bit.ico"),
+                                            file("ico256-png.ico"), stored};
+    Opening o;
+    o.open(o.put("icons.ani", acon(anih(4, 4, 10, 1) + frames(icons))));
+    ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+    o.form.Command5.userClick();
+    ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+
+    std::string fault;
+    const auto ani = fuzzing::walkAni(readString(o.dir / "icons.ani"), fault);
+    ASSERT_TRUE(ani) << fault;
+    ASSERT_EQ(ani->icons.size(), 4u);
+    const std::pair<int, int> want[] = {{0, 0}, {0, 0}, {0, 0}, {5, 7}};
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ((std::pair<int, int>{ani->icons[k][formats::kHotspotXAt],
+                                       ani->icons[k][formats::kHotspotYAt]}),
+                  want[k])
+            << "frame " << k + 1;
 }
 
 } // namespace
