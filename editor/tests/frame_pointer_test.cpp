@@ -1,4 +1,3 @@
-#include "file_access.h"
 #include "form_fixture.h"
 #include "test_files.h"
 
