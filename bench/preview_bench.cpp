@@ -20,16 +20,33 @@ double cpuSeconds() {
     return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
-// CPU time over wall time of the real window (offscreen) playing a preview.
+// CPU time over wall time of the real window (offscreen) playing a preview,
+// of two fixtures or of the frames named after a folder.
 double windowPreviewCpu(const std::filesystem::path& binaries, double length,
-                        const std::string& order, const std::string& delays) {
+                        const std::string& order, const std::string& delays,
+                        const std::vector<std::string>& frames = {}) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const auto ms = std::to_string(static_cast<long long>(length * 1000));
-    const auto numbers =
-        wholeNumbers(runProbe(binaries / "preview_probe", {ms, order, delays}).output);
-    if (numbers.size() < 2 || numbers[1] <= 0)
-        return 1e9; // the probe failed: far beyond any goal
+    std::vector<std::string> args = {std::to_string(static_cast<long long>(length * 1000)), order,
+                                     delays};
+    args.insert(args.end(), frames.begin(), frames.end());
+    const auto numbers = wholeNumbers(runProbe(binaries / "preview_probe", args).output);
+    // A probe that failed, or whose pointer over frames never became one, is far
+    // beyond any goal.
+    if (numbers.size() < 3 || numbers[1] <= 0 || (!frames.empty() && numbers[2] != 1))
+        return 1e9;
     return static_cast<double>(numbers[0]) / static_cast<double>(numbers[1]);
+}
+
+// The same with the pointer playing over the animation: two frames of a side
+// each, an icon and a cursor, so that every step changes the cursor.
+double livePointerCpu(const std::filesystem::path& binaries, double length, int side) {
+    Scratch scratch;
+    const std::filesystem::path fixtures = ANIFRAME_FIXTURES;
+    const std::string icon = side == 256 ? "ico256-png.ico" : "cur32-4bit.cur";
+    std::filesystem::copy_file(fixtures / icon, scratch.path / "a.ico");
+    writeFile(scratch.path / "b.cur", cursorFile(side, 7));
+    return windowPreviewCpu(binaries, length, "01,02", "10,10",
+                            {scratch.path.string(), "a.ico", "b.cur"});
 }
 
 } // namespace
@@ -85,7 +102,11 @@ std::vector<Result> previewBenchmark(const Options& options,
         {"preview CPU, empty order", windowPreviewCpu(binaries, length, "", ""), "ratio", 0.03,
          "real window, offscreen"},
         {"preview CPU, delays 00", windowPreviewCpu(binaries, length, "01,02", "00,00"), "ratio",
-         0.03, "real window, offscreen"}};
+         0.03, "real window, offscreen"},
+        {"preview CPU with the live pointer, 32 × 32", livePointerCpu(binaries, length, 32),
+         "ratio", 0.03, "real window, offscreen, delays 10"},
+        {"preview CPU with the live pointer, 256 × 256", livePointerCpu(binaries, length, 256),
+         "ratio", 0.03, "real window, offscreen, delays 10"}};
 }
 
 } // namespace bench

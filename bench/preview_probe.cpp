@@ -1,13 +1,20 @@
-// The program's real window (offscreen) playing a preview of two frames with
-// the order and delays given as arguments, stopped by a click after the given
-// number of milliseconds. Prints the CPU time and the wall time it took, in
-// whole microseconds: the program's C library runs in the user's locale, and
-// whole numbers read the same in every locale.
+// The program's real window (offscreen) playing a preview with the order and
+// delays given as arguments, stopped by a click after the given number of
+// milliseconds. The frames are two fixtures, or the files named after a
+// folder as further arguments. The mouse stands over the animation box, so
+// the pointer plays too. Prints the CPU time and the wall time it took, in
+// whole microseconds (the program's C library runs in the user's locale, and
+// whole numbers read the same in every locale), then 1 when the window showed
+// a frame's cursor under the mouse.
 #include "application_setup.h"
 #include "editor_application.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -52,15 +59,36 @@ int main(int argc, char* argv[]) {
     aniframe::EditorApplication program;
     program.start();
     editor::Form1& form = program.form();
-    form.Dir1.userOpen(editor::fromUtf8(ANIFRAME_FIXTURES));
-    addFrame(form, U"cur32-4bit.cur");
-    addFrame(form, U"cur32-8bit.cur");
+    if (argc > 5) {
+        form.Dir1.userOpen(editor::fromUtf8(argv[4]));
+        for (int i = 5; i < argc; ++i)
+            addFrame(form, editor::fromUtf8(argv[i]));
+    } else {
+        form.Dir1.userOpen(editor::fromUtf8(ANIFRAME_FIXTURES));
+        addFrame(form, U"cur32-4bit.cur");
+        addFrame(form, U"cur32-8bit.cur");
+    }
     form.Text2.userEdit(editor::fromUtf8(argv[2]));
     form.Text3.userEdit(editor::fromUtf8(argv[3]));
 
-    QTimer::singleShot(milliseconds, &app, [&form] { form.Command4.userClick(); });
+    // The mouse comes over the box as the display would bring it.
+    QWidget* box = program.mainWindow().widget("Picture3");
+    QWindow* window = program.mainWindow().windowHandle();
+    const QPointF local = box->mapTo(&program.mainWindow(), box->rect().center());
+    const QPointF global = box->mapToGlobal(box->rect().center());
+    QCursor::setPos(global.toPoint());
+    QEnterEvent enter(local, local, global);
+    QApplication::sendEvent(window, &enter);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QApplication::processEvents();
+    bool framePointer = false;
+    QTimer::singleShot(milliseconds, &app, [&] {
+        framePointer = window && window->cursor().shape() == Qt::BitmapCursor;
+        form.Command4.userClick();
+    });
     const long long wall0 = wallNow(), cpu0 = cpuNow();
     form.Command4.userClick(); // returns once the stop click was handled and the pass ended
-    std::printf("%lld %lld\n", cpuNow() - cpu0, wallNow() - wall0);
+    std::printf("%lld %lld %d\n", cpuNow() - cpu0, wallNow() - wall0, framePointer ? 1 : 0);
     return 0;
 }

@@ -40,12 +40,13 @@ void Form1::Command4_Click() {
     do {
         playPass(steps);
         if (ending_)
-            return;
+            break;
         if (steps == 0)
             platform.window.waitForEvents(kIdleWait);
         else
             platform.window.pumpEvents();
     } while (state.stopRequested != 1 && !ending_);
+    endStepPointers();
 }
 
 void Form1::playPass(std::size_t steps) {
@@ -58,6 +59,8 @@ void Form1::playPass(std::size_t steps) {
             state.pictureTarget = AnimationPreview;
             state.sourcePath = List2.itemText(static_cast<int>(index));
             zagico4();
+            // The pointer changes with the picture, and reaches the screen with it.
+            showStepPointer(static_cast<std::size_t>(index));
             platform.window.showPainted();
         }
         // The wait sleeps on a monotonic clock.

@@ -253,6 +253,13 @@ void PictureBox::setPicture(const Picture& picture) {
     changed();
 }
 
+void PictureBox::setPointer(std::optional<Pointer> pointer) {
+    if (pointer == pointer_)
+        return;
+    pointer_ = std::move(pointer);
+    changed();
+}
+
 void PictureBox::setRetainDrawing(bool retain) {
     retainDrawing_ = retain;
     changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "pointer.h"
 #include "text.h"
 
 #include <array>
@@ -240,6 +241,10 @@ class PictureBox : public Control {
     bool retainDrawing() const { return retainDrawing_; }
     void setRetainDrawing(bool retain);
 
+    // The pointer over the box; none: the ordinary one.
+    const std::optional<Pointer>& pointer() const { return pointer_; }
+    void setPointer(std::optional<Pointer> pointer);
+
     Colour pixel(int col, int row) const {
         return pixels_.at(static_cast<std::size_t>(row * kSide + col));
     }
@@ -249,6 +254,7 @@ class PictureBox : public Control {
     Colour background_;
     bool retainDrawing_ = false;
     std::array<Colour, kSide * kSide> pixels_;
+    std::optional<Pointer> pointer_;
 };
 
 class Label : public Control {

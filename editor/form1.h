@@ -7,9 +7,12 @@
 #include "form_design.h"
 #include "icon_decoder.h"
 #include "platform.h"
+#include "pointer.h"
 
 #include <array>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,7 +126,17 @@ class Form1 {
     // The information text as it stood after its last accepted edit.
     Text information_ = kCredit;
 
+    // The frames the preview has shown as the pointer, by path, decoded once
+    // a preview (null: a file that gave no image).
+    std::map<Text, std::shared_ptr<const formats::IconImage>> stepImages_;
+
     void playPass(std::size_t steps);
+    void showFramePointer();
+    void moveFramePointer(std::size_t frame);
+    void showStepPointer(std::size_t frame);
+    void endStepPointers();
+    std::optional<Pointer> framePointer(std::shared_ptr<const formats::IconImage> image,
+                                        std::size_t frame) const;
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
                                       formats::AniContent& content);
     void writeAni(double frames, formats::AniContent& content);

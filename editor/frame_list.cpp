@@ -66,6 +66,7 @@ void Form1::List1_Click() {
     state.sourcePath = List2.itemText(List1.selectedIndex());
     state.pictureTarget = FramePreview;
     zagico4();
+    showFramePointer();
 }
 
 void Form1::Command1_Click() {

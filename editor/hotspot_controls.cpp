@@ -31,6 +31,7 @@ void Form1::storeHotspot(std::size_t frame, bool x, double value) {
     else
         state.hotspotY[frame] = static_cast<std::int32_t>(value);
     state.hotspotSet[frame] = true;
+    moveFramePointer(frame);
 }
 
 void Form1::VScroll1_Change() {

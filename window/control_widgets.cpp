@@ -210,6 +210,18 @@ PictureWidget::PictureWidget(const editor::PictureBox& box, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+// Qt shows the cursor whenever the mouse is over the box, at once when it
+// already is; the display server takes the image at its size as it can.
+void PictureWidget::showPointer() {
+    pointer_ = box_.pointer();
+    if (pointer_) {
+        setCursor(cursors_.cursorFor(*pointer_));
+    } else {
+        unsetCursor();
+        cursors_.clear();
+    }
+}
+
 void PictureWidget::paintEvent(QPaintEvent* event) {
     repaintAsked_ = false;
     QFrame::paintEvent(event);

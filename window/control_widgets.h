@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "pointer_cursors.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,14 +75,18 @@ class DriveComboBox : public QComboBox {
 };
 
 // A picture box: a sunken frame two pixels wide around a 32 × 32 drawing area
-// that shows the model's pixels.
+// that shows the model's pixels, with the model's pointer over it.
 class PictureWidget : public QFrame {
     Q_OBJECT
   public:
     PictureWidget(const editor::PictureBox& box, QWidget* parent = nullptr);
-    // The model's pixels changed. A picture is painted a point at a time: one
-    // repaint is asked for until it has been done.
+    // The model's pixels or its pointer changed. A picture is painted a point
+    // at a time: one repaint is asked for until it has been done.
     void modelChanged() {
+        if (box_.pointer() != pointer_) {
+            showPointer();
+            return;
+        }
         if (!repaintAsked_)
             update();
         repaintAsked_ = true;
@@ -91,8 +96,12 @@ class PictureWidget : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void showPointer();
+
     const editor::PictureBox& box_;
     bool repaintAsked_ = false;
+    std::optional<editor::Pointer> pointer_; // the one shown
+    PointerCursors cursors_;
 };
 
 } // namespace window

@@ -48,9 +48,12 @@ class FakeClock : public Clock {
         sleeps.push_back(std::lround((deadline - time) * 1000));
         if (deadline > time)
             time = deadline;
+        if (onSleep)
+            onSleep();
     }
     double time = 1000;
-    std::vector<long> sleeps; // milliseconds of each wait
+    std::function<void()> onSleep; // sees the window as it stands during each wait
+    std::vector<long> sleeps;      // milliseconds of each wait
 };
 
 // Folders as a set of paths; "/" and "/media/usb" are the drives.
