@@ -46,13 +46,6 @@ bool browsable(const std::string& point) {
     return false;
 }
 
-bool isWithin(const std::string& path, const std::string& root) {
-    if (root == "/")
-        return !path.empty() && path[0] == '/';
-    return path == root ||
-           (path.rfind(root, 0) == 0 && path.size() > root.size() && path[root.size()] == '/');
-}
-
 } // namespace
 
 std::vector<std::string> browsableMounts(const std::string& table) {
@@ -81,21 +74,6 @@ std::vector<Text> SystemFolders::drives() {
     for (const std::string& point : browsableMounts(table))
         out.push_back(fromUtf8(point));
     return out;
-}
-
-// The drive whose mount point is the longest that holds the folder.
-Text SystemFolders::driveOf(const Text& folder) {
-    const std::string path = toUtf8(folder);
-    Text best = U"/";
-    std::size_t bestLength = 1;
-    for (const Text& drive : drives()) {
-        const std::string root = toUtf8(drive);
-        if (isWithin(path, root) && root.size() > bestLength) {
-            best = drive;
-            bestLength = root.size();
-        }
-    }
-    return best;
 }
 
 bool SystemFolders::canOpen(const Text& folder) {

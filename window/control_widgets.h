@@ -57,8 +57,8 @@ class FolderListWidget : public QListWidget {
     editor::Text folder_; // the folder shown
 };
 
-// The drive list: asks for the drives afresh each time it opens, so that
-// media mounted since show up.
+// The drive list: tells the model each time it opens, so that the model can
+// read the drives afresh before they are shown.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
   public:

@@ -137,10 +137,51 @@ TEST(FileList, ShowsIconsAndCursorsWhateverTheirCase) {
     EXPECT_EQ(list.items().size(), 3u) << "a folder that cannot be read leaves the list as it was";
 }
 
+// The drive of a folder is the listed drive with the longest root above it,
+// matched as whole path parts.
+TEST(DriveList, TheDriveOfAFolderIsTheDeepestRootAboveIt) {
+    DriveList drives("Drive1");
+    drives.setDrives({U"/", U"/home", U"/media/usb", U"/media/usb/inner"});
+    const std::pair<Text, Text> cases[] = {
+        {U"/", U"/"},
+        {U"/etc", U"/"},
+        {U"/home", U"/home"},
+        {U"/home/me/icons", U"/home"},
+        {U"/homework", U"/"},
+        {U"/media/usb", U"/media/usb"},
+        {U"/media/usb2/x", U"/"},
+        {U"/media/usb/inner/deep", U"/media/usb/inner"},
+        {U"/media/usb/innermost", U"/media/usb"},
+    };
+    for (const auto& [folder, drive] : cases)
+        EXPECT_EQ(drives.driveOf(folder), drive) << toUtf8(folder);
+    EXPECT_EQ(DriveList().driveOf(U"/home"), U"") << "no drives listed yet";
+}
+
+// Opening the drop-down is the user's action: it runs the DropDown handler
+// unless the list is disabled, and changes nothing by itself.
+TEST(DriveList, OpeningTheListRunsItsHandlerWhenEnabled) {
+    DriveList drives("Drive1");
+    drives.setDrives({U"/"});
+    drives.setDrive(U"/");
+    int opened = 0, changed = 0;
+    drives.onDropDown = [&] { ++opened; };
+    drives.onChange = [&] { ++changed; };
+    drives.userOpen();
+    EXPECT_EQ(opened, 1);
+    drives.setEnabled(false);
+    drives.userOpen();
+    EXPECT_EQ(opened, 1) << "a disabled list does not open";
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(drives.drive(), U"/");
+}
+
 TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/pics");
-    FolderList dir(folders, "Dir1");
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
     std::vector<Text> changes;
     dir.onChange = [&] { changes.push_back(dir.folderPath()); };
 
@@ -160,7 +201,9 @@ TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
 TEST(FolderList, OpeningADrivesRootGoesToTheRoot) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/icons");
-    FolderList dir(folders, "Dir1");
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
     const std::pair<Text, Text> moves[] = {
         {U"/home/me", U"/"},
         {U"/media/usb/icons", U"/media/usb"},

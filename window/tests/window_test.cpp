@@ -570,6 +570,28 @@ TEST(QtPictureLoader, RefusesWhatIsNoRegularFile) {
 
 namespace {
 
+// What the opened drive list holds is the model's: the window shows the
+// drives the model has once it has been told that the list opens.
+TEST(Window, OpeningTheDriveListShowsTheModelsDrives) {
+    WindowFixture f;
+    auto* drives = f.w<QComboBox>("Drive1");
+    int opened = 0;
+    f.form->Drive1.onDropDown = [&] {
+        ++opened;
+        f.form->Drive1.setDrives({U"/", U"/media/a", U"/media/b"});
+    };
+    drives->showPopup();
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(drives->count(), 3);
+    EXPECT_EQ(drives->itemText(2), "/media/b");
+    EXPECT_EQ(drives->currentText(), "/");
+    drives->hidePopup();
+}
+
+} // namespace
+
+namespace {
+
 // Drives named by mount points in Windows-1251, as a stick formatted on Windows
 // may mount, are chosen by their exact path.
 TEST(Window, ADriveIsChosenByItsExactPath) {
