@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QListWidget>
 #include <functional>
 
@@ -54,6 +55,7 @@ class FolderListWidget : public QListWidget {
     // The folder of each row. The rows show names for reading, which need
     // not spell the path back byte for byte.
     std::vector<editor::Text> paths_;
+    QIcon open_, closed_; // made once: every folder shown uses them
     editor::Text folder_; // the folder shown
 };
 
