@@ -170,15 +170,21 @@ void FolderList::setFolderPath(const Text& path) {
     if (path == folder_)
         return;
     folder_ = path;
-    subfolders_ = folders_.subfolders(folder_);
+    subfolders_.reset();
     changed();
     if (onChange)
         onChange();
 }
 
 void FolderList::refresh() {
-    subfolders_ = folders_.subfolders(folder_);
+    subfolders_.reset();
     changed();
+}
+
+const std::vector<Text>& FolderList::subfolders() const {
+    if (!subfolders_)
+        subfolders_ = folders_.subfolders(folder_);
+    return *subfolders_;
 }
 
 Text FolderList::currentFolderOf(const Text& drive) const {

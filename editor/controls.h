@@ -186,8 +186,9 @@ class FolderList : public Control {
     // by its root folder, so the two cannot share one entry point: choosing a
     // drive goes here, opening its root goes to the root.
     Text currentFolderOf(const Text& drive) const;
-    // The folders inside the one shown, as read when it was shown or refreshed.
-    const std::vector<Text>& subfolders() const { return subfolders_; }
+    // The folders inside the one shown, read the first time they are asked
+    // for after it was shown or refreshed.
+    const std::vector<Text>& subfolders() const;
     // Reads the folders inside again, after they changed on disk.
     void refresh();
 
@@ -199,7 +200,7 @@ class FolderList : public Control {
     FolderSource& folders_;
     const DriveList& drives_;
     Text folder_;
-    std::vector<Text> subfolders_;
+    mutable std::optional<std::vector<Text>> subfolders_;
     std::map<Text, Text> driveFolders_;
 };
 

@@ -196,6 +196,29 @@ TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     EXPECT_EQ(dir.currentFolderOf(U"/media/other"), U"/media/other") << "a drive not yet seen";
 }
 
+// The folders inside are read from disk once for each folder shown or
+// refreshed, however often a view asks for them, and only when one asks.
+TEST(FolderList, ReadsTheFoldersInsideOnceForEachShowing) {
+    FakeFolders folders;
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
+    dir.setFolderPath(U"/home");
+    EXPECT_EQ(folders.subfolderReads, 0);
+    EXPECT_EQ(dir.subfolders(), std::vector<Text>{U"/home/me"});
+    dir.setEnabled(false);
+    dir.setEnabled(true);
+    dir.subfolders();
+    EXPECT_EQ(folders.subfolderReads, 1);
+    folders.folders.insert(U"/home/you");
+    EXPECT_EQ(dir.subfolders(), std::vector<Text>{U"/home/me"}) << "not yet refreshed";
+    dir.refresh();
+    EXPECT_EQ(dir.subfolders(), (std::vector<Text>{U"/home/me", U"/home/you"}));
+    dir.setFolderPath(U"/");
+    dir.subfolders();
+    EXPECT_EQ(folders.subfolderReads, 3);
+}
+
 // A drive is named by its root folder; opening that folder goes to the root,
 // not to the folder last shown on the drive.
 TEST(FolderList, OpeningADrivesRootGoesToTheRoot) {

@@ -65,6 +65,7 @@ class FakeFolders : public FolderSource {
         return folders.count(folder) && !unreadable.count(folder);
     }
     std::vector<Text> subfolders(const Text& folder) override {
+        ++subfolderReads;
         std::vector<Text> out;
         for (const Text& f : folders)
             if (f != folder && f.rfind(folder, 0) == 0)
@@ -90,6 +91,7 @@ class FakeFolders : public FolderSource {
 
     std::vector<Text> driveList = {U"/", U"/media/usb"};
     int driveReads = 0;
+    int subfolderReads = 0;
     std::set<Text> folders = {U"/", U"/home", U"/home/me", U"/media/usb"};
     std::set<Text> unreadable;
     std::map<Text, std::vector<Text>> files;
