@@ -130,6 +130,31 @@ void DriveList::setDrive(const Text& drive) {
     changed();
 }
 
+namespace {
+
+// Whether a folder lies on the drive whose root is `root`, as whole path parts:
+// /homework is not on /home.
+bool holds(const Text& root, const Text& folder) {
+    if (folder.compare(0, root.size(), root) != 0)
+        return false;
+    return folder.size() == root.size() || root.back() == U'/' || folder[root.size()] == U'/';
+}
+
+} // namespace
+
+Text DriveList::driveOf(const Text& folder) const {
+    Text best = drives_.empty() ? Text() : drives_.front();
+    for (const Text& root : drives_)
+        if (!root.empty() && root.size() > best.size() && holds(root, folder))
+            best = root;
+    return best;
+}
+
+void DriveList::userOpen() {
+    if (enabled() && onDropDown)
+        onDropDown();
+}
+
 void DriveList::userChoose(const Text& drive) {
     if (!enabled() || drive == drive_)
         return;
@@ -141,22 +166,30 @@ void DriveList::userChoose(const Text& drive) {
 void FolderList::setFolderPath(const Text& path) {
     if (!folders_.canOpen(path))
         return;
-    driveFolders_[folders_.driveOf(path)] = path;
+    driveFolders_[drives_.driveOf(path)] = path;
     if (path == folder_)
         return;
     folder_ = path;
+    subfolders_.reset();
     changed();
     if (onChange)
         onChange();
 }
 
+void FolderList::refresh() {
+    subfolders_.reset();
+    changed();
+}
+
+const std::vector<Text>& FolderList::subfolders() const {
+    if (!subfolders_)
+        subfolders_ = folders_.subfolders(folder_);
+    return *subfolders_;
+}
+
 Text FolderList::currentFolderOf(const Text& drive) const {
     auto it = driveFolders_.find(drive);
     return it != driveFolders_.end() ? it->second : drive;
-}
-
-std::vector<Text> FolderList::subfolders() const {
-    return folders_.subfolders(folder_);
 }
 
 void FolderList::userOpen(const Text& path) {

@@ -147,6 +147,7 @@ class ListBox : public Control {
     int lastAdded_ = -1;
 };
 
+// The drives of the machine, as the editor last read them, and the one chosen.
 class DriveList : public Control {
   public:
     using Control::Control;
@@ -154,9 +155,15 @@ class DriveList : public Control {
     void setDrives(std::vector<Text> drives);
     const Text& drive() const { return drive_; }
     void setDrive(const Text& drive);
+    // The listed drive that holds a folder: the one with the longest root
+    // above it, or the first drive when none does.
+    Text driveOf(const Text& folder) const;
 
-    // Choosing another drive runs the Change handler.
+    // Opening the drop-down runs the DropDown handler, which may read the
+    // drives afresh; choosing another drive runs the Change handler.
+    void userOpen();
     void userChoose(const Text& drive);
+    std::function<void()> onDropDown;
     std::function<void()> onChange;
 
   private:
@@ -164,12 +171,15 @@ class DriveList : public Control {
     Text drive_;
 };
 
-// Shows one folder; remembers the current folder of every drive.
+// Shows one folder and the folders inside it; remembers the current folder of
+// every drive.
 class FolderList : public Control {
   public:
-    explicit FolderList(FolderSource& folders, std::string name = {})
-        : Control(std::move(name)), folders_(folders) {}
+    FolderList(FolderSource& folders, const DriveList& drives, std::string name = {})
+        : Control(std::move(name)), folders_(folders), drives_(drives) {}
     const Text& folderPath() const { return folder_; }
+    // The drive that holds the folder shown.
+    Text drive() const { return drives_.driveOf(folder_); }
     // Shows a folder. A folder that cannot be opened leaves the list as it
     // was; a change of the folder shown runs the Change handler.
     void setFolderPath(const Text& path);
@@ -177,10 +187,11 @@ class FolderList : public Control {
     // by its root folder, so the two cannot share one entry point: choosing a
     // drive goes here, opening its root goes to the root.
     Text currentFolderOf(const Text& drive) const;
-    // The folders inside the one shown, for the view.
-    std::vector<Text> subfolders() const;
-    // Has the view show the folders inside again, after they changed on disk.
-    void refresh() { changed(); }
+    // The folders inside the one shown, read the first time they are asked
+    // for after it was shown or refreshed.
+    const std::vector<Text>& subfolders() const;
+    // Reads the folders inside again, after they changed on disk.
+    void refresh();
 
     // Opening a folder (double-click in the view) runs the Change handler.
     void userOpen(const Text& path);
@@ -188,7 +199,9 @@ class FolderList : public Control {
 
   private:
     FolderSource& folders_;
+    const DriveList& drives_;
     Text folder_;
+    mutable std::optional<std::vector<Text>> subfolders_;
     std::map<Text, Text> driveFolders_;
 };
 

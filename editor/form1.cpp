@@ -72,12 +72,13 @@ void Form1::applyDesign() {
     // Browsing starts where the program was started, as the folder controls do on creation.
     const Text here = platform.folders.currentFolder();
     Drive1.setDrives(platform.folders.drives());
-    Drive1.setDrive(platform.folders.driveOf(here));
+    Drive1.setDrive(Drive1.driveOf(here));
     Dir1.setFolderPath(here);
     showFolderFiles();
 }
 
 void Form1::wireHandlers() {
+    Drive1.onDropDown = [this] { Drive1_DropDown(); };
     Drive1.onChange = [this] { Drive1_Change(); };
     Dir1.onChange = [this] { Dir1_Change(); };
     File1.onClick = [this] { File1_Click(); };

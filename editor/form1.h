@@ -36,7 +36,7 @@ class Form1 {
 
     // The controls, named, placed and listed by the design table (form_design.cpp).
     DriveList Drive1;
-    FolderList Dir1{platform.folders};
+    FolderList Dir1{platform.folders, Drive1};
     FileList File1{platform.folders};
     ListBox List1, List2;
     Button Command1, Command2, Command3, Command4, Command5;
@@ -56,6 +56,7 @@ class Form1 {
     void Form_Load();
 
     // Frame list.
+    void Drive1_DropDown();
     void Drive1_Change();
     void Dir1_Change();
     void File1_Click();

@@ -30,10 +30,16 @@ Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
 
 } // namespace
 
+// The drives are read when the user opens their list, so that media mounted
+// since show up; the list keeps them until it is opened again.
+void Form1::Drive1_DropDown() {
+    Drive1.setDrives(platform.folders.drives());
+}
+
 void Form1::Drive1_Change() {
     Dir1.setFolderPath(Dir1.currentFolderOf(Drive1.drive()));
     // A drive that cannot be read leaves the folder as it was; show its drive again.
-    Drive1.setDrive(platform.folders.driveOf(Dir1.folderPath()));
+    Drive1.setDrive(Dir1.drive());
     showFolderFiles();
 }
 

@@ -42,9 +42,8 @@ class Clock {
 class FolderSource {
   public:
     virtual ~FolderSource() = default;
+    // Read afresh on each call; the drive list keeps what it was given.
     virtual std::vector<Text> drives() = 0;
-    // The drive that holds a folder.
-    virtual Text driveOf(const Text& folder) = 0;
     virtual bool canOpen(const Text& folder) = 0;
     virtual std::vector<Text> subfolders(const Text& folder) = 0;
     // The names of the files (not folders) in a folder; nothing when it cannot be read.

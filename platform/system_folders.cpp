@@ -1,9 +1,8 @@
 #include "system_folders.h"
 
+#include "file_access.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string_view>
 
 namespace editor {
@@ -46,25 +45,34 @@ bool browsable(const std::string& point) {
     return false;
 }
 
-bool isWithin(const std::string& path, const std::string& root) {
-    if (root == "/")
-        return !path.empty() && path[0] == '/';
-    return path == root ||
-           (path.rfind(root, 0) == 0 && path.size() > root.size() && path[root.size()] == '/');
+// The next field of a line, fields parted by blanks or tabs; empty at its end.
+std::string_view nextField(std::string_view& line) {
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return line = {};
+    line.remove_prefix(start);
+    const auto end = std::min(line.find_first_of(" \t"), line.size());
+    const std::string_view field = line.substr(0, end);
+    line.remove_prefix(end);
+    return field;
 }
 
 } // namespace
 
+// Read once at start and on each opening of the drive list: the table is cut
+// into views rather than streams, whose first use costs more than the rest.
 std::vector<std::string> browsableMounts(const std::string& table) {
     std::vector<std::string> out = {"/"};
-    std::istringstream lines(table);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string device, point;
-        if (!(fields >> device >> point))
+    std::string_view rest = table;
+    while (!rest.empty()) {
+        const auto end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const std::string_view device = nextField(line);
+        const std::string_view field = nextField(line);
+        if (device.empty() || field.empty())
             continue;
-        point = unescapeMount(point);
+        const std::string point = unescapeMount(std::string(field));
         if (browsable(point) && std::find(out.begin(), out.end(), point) == out.end())
             out.push_back(point);
     }
@@ -74,28 +82,20 @@ std::vector<std::string> browsableMounts(const std::string& table) {
 
 SystemFolders::SystemFolders(std::string mountTable) : mountTable_(std::move(mountTable)) {}
 
+// The kernel makes the table as it is read and gives its length as 0: it is
+// read to its end.
 std::vector<Text> SystemFolders::drives() {
-    std::ifstream in(mountTable_);
-    std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    formats::InputFile in(mountTable_);
+    std::string table;
+    if (in.length()) {
+        char buffer[4096];
+        for (ssize_t got; (got = in.read(buffer, sizeof buffer)) > 0;)
+            table.append(buffer, static_cast<std::size_t>(got));
+    }
     std::vector<Text> out;
     for (const std::string& point : browsableMounts(table))
         out.push_back(fromUtf8(point));
     return out;
-}
-
-// The drive whose mount point is the longest that holds the folder.
-Text SystemFolders::driveOf(const Text& folder) {
-    const std::string path = toUtf8(folder);
-    Text best = U"/";
-    std::size_t bestLength = 1;
-    for (const Text& drive : drives()) {
-        const std::string root = toUtf8(drive);
-        if (isWithin(path, root) && root.size() > bestLength) {
-            best = drive;
-            bestLength = root.size();
-        }
-    }
-    return best;
 }
 
 bool SystemFolders::canOpen(const Text& folder) {

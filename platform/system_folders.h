@@ -13,7 +13,6 @@ class SystemFolders : public FolderSource {
   public:
     explicit SystemFolders(std::string mountTable = "/proc/self/mounts");
     std::vector<Text> drives() override;
-    Text driveOf(const Text& folder) override;
     bool canOpen(const Text& folder) override;
     std::vector<Text> subfolders(const Text& folder) override;
     std::optional<std::vector<Text>> fileNames(const Text& folder) override;

@@ -139,7 +139,23 @@ void UserListWidget::dropEvent(QDropEvent* event) {
     });
 }
 
-FolderListWidget::FolderListWidget(QWidget* parent) : QListWidget(parent) {
+namespace {
+
+// The style's folder icon as the list shows it, at 16 pixels. The style's
+// icon holds every size it has, each decoded when the icon is made (up to
+// 128 pixels); its picture at the small size is what a line shows, unless
+// the screen has more device pixels to the pixel and takes a larger one.
+QIcon folderIcon(const QWidget& list, QStyle::StandardPixmap which) {
+    if (list.devicePixelRatioF() > 1)
+        return list.style()->standardIcon(which, nullptr, &list);
+    return QIcon(list.style()->standardPixmap(which, nullptr, &list));
+}
+
+} // namespace
+
+FolderListWidget::FolderListWidget(QWidget* parent)
+    : QListWidget(parent), open_(folderIcon(*this, QStyle::SP_DirOpenIcon)),
+      closed_(folderIcon(*this, QStyle::SP_DirIcon)) {
     // The style's folder icons come in several sizes; all lines keep the small one.
     setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -171,8 +187,6 @@ void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& fol
     folder_ = folder;
     clear();
     paths_.clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
     auto add = [this](const QIcon& icon, std::size_t depth, const editor::Text& name,
                       const editor::Text& path) {
         new QListWidgetItem(icon, QString(static_cast<int>(depth * 2), ' ') + toQString(name),
@@ -180,7 +194,7 @@ void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& fol
         paths_.push_back(path);
     };
     // The path from the drive's root down to the current folder, one line a level.
-    add(open, 0, drive, drive);
+    add(open_, 0, drive, drive);
     editor::Text path = drive;
     std::size_t depth = 1;
     const editor::Text rest = folder.size() > drive.size() ? folder.substr(drive.size()) : U"";
@@ -191,13 +205,13 @@ void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& fol
         if (end > start) {
             const editor::Text part = rest.substr(start, end - start);
             path += (path.empty() || path.back() != U'/' ? U"/" : U"") + part;
-            add(open, depth++, part, path);
+            add(open_, depth++, part, path);
         }
         start = end + 1;
     }
     setCurrentRow(count() - 1);
     for (const editor::Text& sub : inside)
-        add(closed, depth, lastPart(sub), sub);
+        add(closed_, depth, lastPart(sub), sub);
     const auto kept = std::find(paths_.begin(), paths_.end(), onLine);
     if (!onLine.empty() && kept != paths_.end())
         setCurrentRow(static_cast<int>(kept - paths_.begin()));

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QListWidget>
 #include <functional>
 
@@ -55,11 +56,12 @@ class FolderListWidget : public QListWidget {
     // The folder of each row. The rows show names for reading, which need
     // not spell the path back byte for byte.
     std::vector<editor::Text> paths_;
+    QIcon open_, closed_; // made once: every folder shown uses them
     editor::Text folder_; // the folder shown
 };
 
-// The drive list: asks for the drives afresh each time it opens, so that
-// media mounted since show up.
+// The drive list: tells the model each time it opens, so that the model can
+// read the drives afresh before they are shown.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
   public:

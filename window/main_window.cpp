@@ -129,7 +129,7 @@ QWidget* MainWindow::create(const ControlDesign& design) {
 
 QWidget* MainWindow::createDriveList(editor::DriveList& drives) {
     auto* w = new DriveComboBox(this);
-    w->onOpen = [this, &drives] { drives.setDrives(form_->platform.folders.drives()); };
+    w->onOpen = [&drives] { drives.userOpen(); };
     // Rows stand for the model's drives by position: a shown name need not
     // spell its mount point back byte for byte.
     follow(drives, w, [&drives, w] {
@@ -153,10 +153,7 @@ QWidget* MainWindow::createDriveList(editor::DriveList& drives) {
 
 QWidget* MainWindow::createFolderList(editor::FolderList& dir) {
     auto* w = new FolderListWidget(this);
-    follow(dir, w, [this, &dir, w] {
-        w->mirror(form_->platform.folders.driveOf(dir.folderPath()), dir.folderPath(),
-                  dir.subfolders());
-    });
+    follow(dir, w, [&dir, w] { w->mirror(dir.drive(), dir.folderPath(), dir.subfolders()); });
     w->onUserOpen = [&dir](const editor::Text& path) { dir.userOpen(path); };
     return w;
 }

@@ -138,10 +138,51 @@ TEST(FileList, ShowsIconsAndCursorsWhateverTheirCase) {
     EXPECT_EQ(list.items().size(), 3u) << "a folder that cannot be read leaves the list as it was";
 }
 
+// The drive of a folder is the listed drive with the longest root above it,
+// matched as whole path parts.
+TEST(DriveList, TheDriveOfAFolderIsTheDeepestRootAboveIt) {
+    DriveList drives("Drive1");
+    drives.setDrives({U"/", U"/home", U"/media/usb", U"/media/usb/inner"});
+    const std::pair<Text, Text> cases[] = {
+        {U"/", U"/"},
+        {U"/etc", U"/"},
+        {U"/home", U"/home"},
+        {U"/home/me/icons", U"/home"},
+        {U"/homework", U"/"},
+        {U"/media/usb", U"/media/usb"},
+        {U"/media/usb2/x", U"/"},
+        {U"/media/usb/inner/deep", U"/media/usb/inner"},
+        {U"/media/usb/innermost", U"/media/usb"},
+    };
+    for (const auto& [folder, drive] : cases)
+        EXPECT_EQ(drives.driveOf(folder), drive) << toUtf8(folder);
+    EXPECT_EQ(DriveList().driveOf(U"/home"), U"") << "no drives listed yet";
+}
+
+// Opening the drop-down is the user's action: it runs the DropDown handler
+// unless the list is disabled, and changes nothing by itself.
+TEST(DriveList, OpeningTheListRunsItsHandlerWhenEnabled) {
+    DriveList drives("Drive1");
+    drives.setDrives({U"/"});
+    drives.setDrive(U"/");
+    int opened = 0, changed = 0;
+    drives.onDropDown = [&] { ++opened; };
+    drives.onChange = [&] { ++changed; };
+    drives.userOpen();
+    EXPECT_EQ(opened, 1);
+    drives.setEnabled(false);
+    drives.userOpen();
+    EXPECT_EQ(opened, 1) << "a disabled list does not open";
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(drives.drive(), U"/");
+}
+
 TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/pics");
-    FolderList dir(folders, "Dir1");
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
     std::vector<Text> changes;
     dir.onChange = [&] { changes.push_back(dir.folderPath()); };
 
@@ -156,12 +197,37 @@ TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {
     EXPECT_EQ(dir.currentFolderOf(U"/media/other"), U"/media/other") << "a drive not yet seen";
 }
 
+// The folders inside are read from disk once for each folder shown or
+// refreshed, however often a view asks for them, and only when one asks.
+TEST(FolderList, ReadsTheFoldersInsideOnceForEachShowing) {
+    FakeFolders folders;
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
+    dir.setFolderPath(U"/home");
+    EXPECT_EQ(folders.subfolderReads, 0);
+    EXPECT_EQ(dir.subfolders(), std::vector<Text>{U"/home/me"});
+    dir.setEnabled(false);
+    dir.setEnabled(true);
+    dir.subfolders();
+    EXPECT_EQ(folders.subfolderReads, 1);
+    folders.folders.insert(U"/home/you");
+    EXPECT_EQ(dir.subfolders(), std::vector<Text>{U"/home/me"}) << "not yet refreshed";
+    dir.refresh();
+    EXPECT_EQ(dir.subfolders(), (std::vector<Text>{U"/home/me", U"/home/you"}));
+    dir.setFolderPath(U"/");
+    dir.subfolders();
+    EXPECT_EQ(folders.subfolderReads, 3);
+}
+
 // A drive is named by its root folder; opening that folder goes to the root,
 // not to the folder last shown on the drive.
 TEST(FolderList, OpeningADrivesRootGoesToTheRoot) {
     FakeFolders folders;
     folders.folders.insert(U"/media/usb/icons");
-    FolderList dir(folders, "Dir1");
+    DriveList drives;
+    drives.setDrives(folders.drives());
+    FolderList dir(folders, drives, "Dir1");
     const std::pair<Text, Text> moves[] = {
         {U"/home/me", U"/"},
         {U"/media/usb/icons", U"/media/usb"},

@@ -41,6 +41,33 @@ TEST(Browsing, ADriveThatCannotBeReadChangesNothing) {
     EXPECT_EQ(f.form.File1.items(), std::vector<Text>{U"x.cur"});
 }
 
+// The mount table is read when the form is made and each time the user opens
+// the drive list, and at no other time: browsing asks the list the form holds.
+TEST(Browsing, TheDrivesAreReadAtStartAndWhenTheListOpens) {
+    FormFixture f;
+    EXPECT_EQ(f.folders.driveReads, 1);
+    f.folders.folders.insert(U"/media/cam");
+    f.folders.driveList.push_back(U"/media/cam"); // plugged in after start
+    f.form.Dir1.userOpen(U"/home");
+    f.form.Drive1.userChoose(U"/media/usb");
+    f.form.Drive1.userChoose(U"/");
+    EXPECT_EQ(f.folders.driveReads, 1);
+    EXPECT_EQ(f.form.Drive1.drives(), (std::vector<Text>{U"/", U"/media/usb"}));
+
+    f.form.Drive1.userOpen();
+    EXPECT_EQ(f.folders.driveReads, 2);
+    EXPECT_EQ(f.form.Drive1.drives(), (std::vector<Text>{U"/", U"/media/usb", U"/media/cam"}));
+    EXPECT_EQ(f.form.Drive1.drive(), U"/") << "opening the list chooses nothing";
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/home");
+    f.form.Drive1.userChoose(U"/media/cam");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/media/cam");
+    EXPECT_EQ(f.form.Dir1.drive(), U"/media/cam");
+
+    f.form.Drive1.setEnabled(false); // as while the preview plays
+    f.form.Drive1.userOpen();
+    EXPECT_EQ(f.folders.driveReads, 2);
+}
+
 // The folder followed on disk is always the one shown, whichever way it was opened.
 TEST(Browsing, TheFolderShownIsFollowedOnDisk) {
     FormFixture f;

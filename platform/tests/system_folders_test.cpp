@@ -74,4 +74,12 @@ TEST(MountTable, RootFirstThenSortedWithoutRepeats) {
               (std::vector<std::string>{"/", "/home", "/media/a", "/media/b"}));
 }
 
+// Fields stand between runs of blanks or tabs, and the last line may end
+// without a newline.
+TEST(MountTable, FieldsBetweenAnyBlanksAndAnUnendedLastLine) {
+    EXPECT_EQ(browsableMounts("\t/dev/sdb1 \t /media/a  vfat rw 0 0\n\n   \n/dev/sdc1\t/media/b"),
+              (std::vector<std::string>{"/", "/media/a", "/media/b"}));
+    EXPECT_EQ(browsableMounts(""), std::vector<std::string>{"/"});
+}
+
 } // namespace

@@ -59,14 +59,16 @@ class FakeClock : public Clock {
 // Folders as a set of paths; "/" and "/media/usb" are the drives.
 class FakeFolders : public FolderSource {
   public:
-    std::vector<Text> drives() override { return {U"/", U"/media/usb"}; }
-    Text driveOf(const Text& folder) override {
-        return folder.rfind(U"/media/usb", 0) == 0 ? U"/media/usb" : U"/";
+    // Read afresh by the editor each time, so that a test can count the reads.
+    std::vector<Text> drives() override {
+        ++driveReads;
+        return driveList;
     }
     bool canOpen(const Text& folder) override {
         return folders.count(folder) && !unreadable.count(folder);
     }
     std::vector<Text> subfolders(const Text& folder) override {
+        ++subfolderReads;
         std::vector<Text> out;
         for (const Text& f : folders)
             if (f != folder && f.rfind(folder, 0) == 0)
@@ -91,6 +93,9 @@ class FakeFolders : public FolderSource {
                 names.push_back(fromPath(e.path().filename()));
     }
 
+    std::vector<Text> driveList = {U"/", U"/media/usb"};
+    int driveReads = 0;
+    int subfolderReads = 0;
     std::set<Text> folders = {U"/", U"/home", U"/home/me", U"/media/usb"};
     std::set<Text> unreadable;
     std::map<Text, std::vector<Text>> files;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <clocale>
@@ -162,6 +163,28 @@ TEST(Window, TakingTheFocusSelectsNothing) {
     EXPECT_TRUE(f.w<QListWidget>("File1")->selectedItems().isEmpty());
     QTest::keyClick(f.w("File1"), Qt::Key_Down); // the keyboard does select
     EXPECT_EQ(f.form->File1.selectedFileName(), U"cur32-4bit.cur");
+}
+
+// The folder lines show the style's folder icons as the style draws them at
+// the lines' size: the open folders above, the closed ones inside, after any
+// number of folders shown.
+TEST(Window, FolderLinesShowTheStylesFolderIcons) {
+    WindowFixture f({}, "inside");
+    auto* dirs = f.w<QListWidget>("Dir1");
+    auto picture = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage open = picture(dirs->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QImage closed = picture(dirs->style()->standardIcon(QStyle::SP_DirIcon));
+    ASSERT_NE(open, closed);
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto inside = dirs->findItems("inside", Qt::MatchEndsWith);
+        ASSERT_EQ(inside.size(), 1);
+        EXPECT_EQ(picture(inside.first()->icon()), closed);
+        EXPECT_EQ(picture(dirs->item(0)->icon()), open);
+        f.form->Dir1.userOpen(editor::fromPath(f.dir / "inside"));
+        f.form->Dir1.userOpen(editor::fromPath(f.dir.path()));
+    }
 }
 
 // A whole session through real input events.
@@ -563,6 +586,28 @@ TEST(QtPictureLoader, RefusesWhatIsNoRegularFile) {
     EXPECT_FALSE(loader.load(dir / "pipe.png"));
     EXPECT_FALSE(loader.load(dir / "folder.png"));
     EXPECT_FALSE(loader.load(dir / "missing.png"));
+}
+
+} // namespace
+
+namespace {
+
+// What the opened drive list holds is the model's: the window shows the
+// drives the model has once it has been told that the list opens.
+TEST(Window, OpeningTheDriveListShowsTheModelsDrives) {
+    WindowFixture f;
+    auto* drives = f.w<QComboBox>("Drive1");
+    int opened = 0;
+    f.form->Drive1.onDropDown = [&] {
+        ++opened;
+        f.form->Drive1.setDrives({U"/", U"/media/a", U"/media/b"});
+    };
+    drives->showPopup();
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(drives->count(), 3);
+    EXPECT_EQ(drives->itemText(2), "/media/b");
+    EXPECT_EQ(drives->currentText(), "/");
+    drives->hidePopup();
 }
 
 } // namespace
