@@ -40,7 +40,7 @@ std::vector<Result> startupBenchmark(const Options& options,
     // which every window with a caption must; the second baseline does.
     return {{"start-up time", median(times), "ratio", 1.3, "to the window shown, offscreen"},
             {"start-up memory", median(memory), "ratio", 1.3, "peak resident memory"},
-            {"start-up time (vs one label)", median(textTimes), "ratio", 1.3,
+            {"start-up time (vs one label)", median(textTimes), "ratio", 1.15,
              "baseline loads the fonts too"}};
 }
 
