@@ -1,5 +1,7 @@
 #include "create_messages.h"
 
+#include "text_functions.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -11,7 +13,7 @@ Text number(double value) {
     return fromUtf8(std::to_string(static_cast<long long>(value)));
 }
 Text number(std::size_t value) {
-    return fromUtf8(std::to_string(value));
+    return digitsOf(value);
 }
 Text quoted(const Text& text) {
     return U"«" + text + U"»";
@@ -112,8 +114,6 @@ Text writeErrorMessage(const formats::Error& e) {
                U": кадр был бы заменён анимацией." + kNotCreated;
     case K::ReadFile:
         return U"Не удалось прочитать файл " + path + reason + U"." + kNotCreated;
-    case K::NotIconFrame:
-        return U"Файл кадра " + path + U" — не значок и не курсор." + kNotCreated;
     case K::Malformed:
         return U"Файл " + path + U" повреждён." + kNotCreated;
     }

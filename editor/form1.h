@@ -162,4 +162,8 @@ class Form1 {
 // number of entries; cells above it keep what they held.
 std::size_t parseSequence(const Text& text, std::vector<double>& cells);
 
+// An entry of the order and delay texts: at least two characters, "0" put in
+// front of a shorter one ("1" gives "01", "12" stays).
+Text sequenceEntry(const Text& text);
+
 } // namespace editor

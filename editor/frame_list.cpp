@@ -12,19 +12,15 @@ Text joinPath(const Text& folder, const Text& name) {
     return fromPath(toPath(folder) / toPath(name));
 }
 
-Text count(std::size_t n) {
-    return fromUtf8(std::to_string(n));
-}
-
 Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
     Text out;
     if (notIcons)
-        out = U"Пропущено файлов: " + count(notIcons) +
+        out = U"Пропущено файлов: " + digitsOf(notIcons) +
               U" — кадрами могут быть только значки и курсоры (*.ico, *.cur), а открыть "
               U"можно анимацию (*.ani).";
     if (beyondLimit)
-        out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + count(beyondLimit) +
-               U" — в списке уже " + count(Form1::kMaxFrames) + U" кадров.";
+        out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + digitsOf(beyondLimit) +
+               U" — в списке уже " + digitsOf(Form1::kMaxFrames) + U" кадров.";
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "form_design.h"
 #include "icon_decoder.h"
 #include "open_messages.h"
+#include "text_functions.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +22,7 @@ constexpr std::uint32_t kMaxDelay = 99;
 
 // An entry of the order and delay texts.
 Text twoDigits(std::uint32_t value) {
-    return (value < 10 ? U"0" : U"") + fromUtf8(std::to_string(value));
+    return sequenceEntry(digitsOf(value));
 }
 
 bool isIcon(const std::vector<std::uint8_t>& frame) {
@@ -142,7 +143,7 @@ Text Form1::takeSteps(const std::vector<formats::AniStep>& steps) {
     }
     Text2.setText(order);
     Text3.setText(delays);
-    return shortened ? shortenedDelaysMessage(shortened) : Text{};
+    return shortened ? shortenedDelaysMessage(shortened, kMaxDelay) : Text{};
 }
 
 } // namespace editor

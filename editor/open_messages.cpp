@@ -1,15 +1,13 @@
 #include "open_messages.h"
 
 #include "create_messages.h"
+#include "text_functions.h"
 
 #include <string>
 
 namespace editor {
 namespace {
 
-Text number(std::size_t value) {
-    return fromUtf8(std::to_string(value));
-}
 Text quoted(const std::filesystem::path& path) {
     return U"«" + fromPath(path) + U"»";
 }
@@ -28,21 +26,21 @@ Text unreadableAnimationMessage(const std::filesystem::path& path, const formats
 }
 
 Text malformedAnimationMessage(const std::filesystem::path& path, const formats::Error& error) {
-    const Text where = error.index ? U" (ошибка в байте " + number(error.index) + U")" : U"";
+    const Text where = error.index ? U" (ошибка в байте " + digitsOf(error.index) + U")" : U"";
     return U"Файл " + quoted(path) + U" — не анимированный курсор (.ani) или повреждён" + where +
            U"." + kNotOpened;
 }
 
 Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames, std::size_t listed,
                           std::size_t limit) {
-    const Text already = listed ? U", а в списке уже " + number(listed) : U"";
-    return U"В файле " + quoted(path) + U" кадров: " + number(frames) + already +
-           U". Кадров может быть не больше " + number(limit) + U"." + kNotOpened;
+    const Text already = listed ? U", а в списке уже " + digitsOf(listed) : U"";
+    return U"В файле " + quoted(path) + U" кадров: " + digitsOf(frames) + already +
+           U". Кадров может быть не больше " + digitsOf(limit) + U"." + kNotOpened;
 }
 
 Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps, std::size_t limit) {
-    return U"В файле " + quoted(path) + U" шагов анимации: " + number(steps) +
-           U". Шагов может быть не больше " + number(limit) + U"." + kNotOpened;
+    return U"В файле " + quoted(path) + U" шагов анимации: " + digitsOf(steps) +
+           U". Шагов может быть не больше " + digitsOf(limit) + U"." + kNotOpened;
 }
 
 Text frameFolderMessage(const formats::Error& error) {
@@ -50,9 +48,9 @@ Text frameFolderMessage(const formats::Error& error) {
            because(error) + U"." + kNotOpened;
 }
 
-Text shortenedDelaysMessage(std::size_t steps) {
-    return U"Задержка больше 99 у шагов: " + number(steps) +
-           U". В поле задержек помещаются две цифры: у этих шагов теперь 99.";
+Text shortenedDelaysMessage(std::size_t steps, std::uint32_t limit) {
+    return U"Задержка больше " + digitsOf(limit) + U" у шагов: " + digitsOf(steps) +
+           U". В поле задержек помещаются две цифры: у этих шагов теперь " + digitsOf(limit) + U".";
 }
 
 } // namespace editor

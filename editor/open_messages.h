@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 namespace editor {
@@ -16,6 +17,6 @@ Text tooManyFramesMessage(const std::filesystem::path& path, std::size_t frames,
                           std::size_t limit);
 Text tooManyStepsMessage(const std::filesystem::path& path, std::size_t steps, std::size_t limit);
 Text frameFolderMessage(const formats::Error& error);
-Text shortenedDelaysMessage(std::size_t steps);
+Text shortenedDelaysMessage(std::size_t steps, std::uint32_t limit);
 
 } // namespace editor

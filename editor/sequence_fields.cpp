@@ -2,14 +2,10 @@
 #include "text_functions.h"
 
 namespace editor {
-namespace {
 
-// Two digits at least: 1 gives "01", 12 gives "12".
-Text twoDigits(const Text& text) {
+Text sequenceEntry(const Text& text) {
     return text.size() < 2 ? U"0" + text : text;
 }
-
-} // namespace
 
 std::size_t parseSequence(const Text& text, std::vector<double>& cells) {
     std::size_t n = 0;
@@ -31,13 +27,13 @@ void Form1::Text1_Change() {
     Command5.setEnabled(numericValue(Text1.text()) != 0);
     if (c > 0) {
         const Text separator = c > 1 ? U"," : U"";
-        const Text frame = twoDigits(trimBlanks(decimalText(c)));
+        const Text frame = sequenceEntry(trimBlanks(decimalText(c)));
         const auto length = static_cast<std::size_t>(3 * c - 1);
         if (Text2.text().size() < length)
             Text2.setText(Text2.text() + separator + frame);
         if (Text2.text().size() > length)
             Text2.setText(Text2.text().substr(0, length));
-        const Text delay = twoDigits(Text6.text());
+        const Text delay = sequenceEntry(Text6.text());
         if (Text3.text().size() < length)
             Text3.setText(Text3.text() + separator + delay);
         if (Text3.text().size() > length)

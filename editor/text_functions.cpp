@@ -74,4 +74,8 @@ Text trimBlanks(const Text& text) {
     return text.substr(first, last - first + 1);
 }
 
+Text digitsOf(std::uint64_t value) {
+    return fromUtf8(std::to_string(value));
+}
+
 } // namespace editor

@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <cstdint>
+
 namespace editor {
 
 // The number at the start of a text. Blanks are skipped wherever they stand
@@ -15,5 +17,8 @@ Text decimalText(double value);
 
 // The text without blanks at either end.
 Text trimBlanks(const Text& text);
+
+// The decimal digits of a whole number, as messages show counts.
+Text digitsOf(std::uint64_t value);
 
 } // namespace editor

@@ -23,7 +23,6 @@ struct Error {
         // Frames of an animation being written.
         ReadFrame,     // a frame file is missing, unreadable or no regular file
         FrameChanged,  // a frame file changed length while it was copied
-        NotIconFrame,  // a frame file holds no icon or cursor
         OutputIsFrame, // the output names one of the frame files
         BadSequence,   // order and delays differ in length, or an entry names no frame
         // Bytes that do not hold what their format says.
