@@ -1,8 +1,9 @@
 #include "application_setup.h"
 
+#include "program_pictures.h"
+
 #include <QApplication>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -33,10 +34,9 @@ void setUpApplication(QApplication& app) {
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    QIcon icon;
-    for (const char* size : {"16", "32", "48"})
-        icon.addFile(QStringLiteral(":/aniframe/icon-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon({QStringLiteral(":/aniframe/icon-16.png"),
+                                             QStringLiteral(":/aniframe/icon-32.png"),
+                                             QStringLiteral(":/aniframe/icon-48.png")}));
 }
 
 } // namespace window

@@ -1,5 +1,6 @@
 #include "control_widgets.h"
 
+#include "program_pictures.h"
 #include "qt_text.h"
 
 #include <QDropEvent>
@@ -7,7 +8,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -139,24 +139,13 @@ void UserListWidget::dropEvent(QDropEvent* event) {
     });
 }
 
-namespace {
-
-// The style's folder icon as the list shows it, at 16 pixels. The style's
-// icon holds every size it has, each decoded when the icon is made (up to
-// 128 pixels); its picture at the small size is what a line shows, unless
-// the screen has more device pixels to the pixel and takes a larger one.
-QIcon folderIcon(const QWidget& list, QStyle::StandardPixmap which) {
-    if (list.devicePixelRatioF() > 1)
-        return list.style()->standardIcon(which, nullptr, &list);
-    return QIcon(list.style()->standardPixmap(which, nullptr, &list));
-}
-
-} // namespace
-
 FolderListWidget::FolderListWidget(QWidget* parent)
-    : QListWidget(parent), open_(folderIcon(*this, QStyle::SP_DirOpenIcon)),
-      closed_(folderIcon(*this, QStyle::SP_DirIcon)) {
-    // The style's folder icons come in several sizes; all lines keep the small one.
+    : QListWidget(parent), open_(programIcon({QStringLiteral(":/aniframe/folder-open-16.png"),
+                                              QStringLiteral(":/aniframe/folder-open-32.png")})),
+      closed_(programIcon({QStringLiteral(":/aniframe/folder-closed-16.png"),
+                           QStringLiteral(":/aniframe/folder-closed-32.png")})) {
+    // A line is one text line high; a screen with two device pixels to the
+    // pixel takes the larger picture.
     setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int at = row(item);

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_widgets.h"
+#include "program_pictures.h"
 #include "qt_text.h"
 
 #include <QApplication>
@@ -247,7 +248,7 @@ QWidget* MainWindow::createLabel(editor::Label& label) {
 
 QWidget* MainWindow::createImage() {
     auto* w = new QLabel(this);
-    w->setPixmap(QPixmap(QStringLiteral(":/aniframe/emblem.png")));
+    w->setPixmap(QPixmap::fromImage(programPicture(QStringLiteral(":/aniframe/emblem.png"))));
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return w;
 }

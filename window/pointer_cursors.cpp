@@ -1,5 +1,7 @@
 #include "pointer_cursors.h"
 
+#include "program_pictures.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
@@ -7,15 +9,10 @@
 namespace window {
 
 QCursor makeCursor(const formats::IconImage& image, int hotspotX, int hotspotY) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+    const QImage picture = fromStraightRgba(image.width, image.height, image.rgba);
+    if (picture.isNull())
         return QCursor();
-    // The conversion copies: the pixmap must not hold on to the model's bytes.
-    const QImage straight(image.rgba.data(), image.width, image.height, image.width * 4,
-                          QImage::Format_RGBA8888);
-    return QCursor(
-        QPixmap::fromImage(straight.convertToFormat(QImage::Format_ARGB32_Premultiplied)), hotspotX,
-        hotspotY);
+    return QCursor(QPixmap::fromImage(picture), hotspotX, hotspotY);
 }
 
 const QCursor& PointerCursors::cursorFor(const editor::Pointer& pointer) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,25 @@ TEST(EditorApplication, TheFileListFollowsTheFolderShownOnDisk) {
     fs::remove(dir / "a.cur");
     EXPECT_TRUE(
         eventually([&] { return files.items() == std::vector<editor::Text>{U"новый.cur"}; }));
+}
+
+// Qt's image reader loads every image plug-in on the system to find the one
+// for PNG, a tenth of the time to start: nothing the window shows at start
+// may go through it.
+TEST(EditorApplication, StartsWithoutLoadingImagePlugins) {
+    TempDir dir;
+    StartedIn here(dir.path());
+    aniframe::EditorApplication program;
+    program.start();
+    ASSERT_TRUE(eventually([&] { return program.mainWindow().isVisible(); }));
+    QApplication::processEvents();
+    std::ifstream maps("/proc/self/maps");
+    std::string loaded;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/imageformats/") != std::string::npos)
+            loaded += line + '\n';
+    EXPECT_EQ(loaded, "");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the window icon (16, 32 and 48 pixels: a small window holding an arrow
 pointer and an hourglass, 16 colours with transparency), the 24 × 24 emblem,
-and the cursors the README's pictures show (docs/cursors: an arrow and four
+the folder list's closed and open folders (16 and 32 pixels), and the cursors the README's pictures show (docs/cursors: an arrow and four
 frames of a turning hourglass, 32 × 32, 16 colours with a transparency mask).
 Run from this folder: ./make_pictures.py  (needs python3-pil and icoutils)
 """
@@ -46,6 +46,27 @@ def emblem():
     d = ImageDraw.Draw(img)
     d.ellipse((3, 3, 20, 20), fill=BLUE, outline=NAVY)
     d.polygon([(9, 7), (9, 17), (12, 14), (14, 18), (16, 17), (14, 13), (17, 13)], fill=WHITE, outline=BLACK)
+    return img
+
+
+def folder(size, open_):
+    """A folder in the classic colours, closed or open, on a grid of 16 units."""
+    brown, yellow, shade, light = (128, 96, 0), (255, 224, 112), (224, 176, 48), (255, 240, 176)
+    s = size // 16
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    # The unit square (x, y) covers pixels x*s to x*s + s - 1 on each axis.
+    box = lambda x0, y0, x1, y1: (x0 * s, y0 * s, x1 * s + s - 1, y1 * s + s - 1)
+    corner = lambda x, y: (x * s + (s - 1) * (x > 8), y * s + (s - 1) * (y > 8))
+    # The tab, then the back of the folder.
+    d.rectangle(box(1, 2, 6, 4), fill=shade, outline=brown, width=s)
+    d.rectangle(box(1, 4, 14, 13), fill=shade if open_ else yellow, outline=brown, width=s)
+    if open_:
+        # The front leans forward, showing the inside at the top.
+        d.polygon([corner(4, 7), corner(15, 7), corner(13, 13), corner(1, 13)],
+                  fill=yellow, outline=brown, width=s)
+    else:
+        d.rectangle(box(2, 5, 13, 5), fill=light)
     return img
 
 
@@ -96,6 +117,9 @@ def write_cursor(img, hotspot, path):
 for size in (16, 32, 48):
     icon(size).save(f"icon-{size}.png")
 emblem().save("emblem.png")
+for size in (16, 32):
+    folder(size, False).save(f"folder-closed-{size}.png")
+    folder(size, True).save(f"folder-open-{size}.png")
 CURSORS.mkdir(parents=True, exist_ok=True)
 write_cursor(arrow_cursor(), (0, 0), CURSORS / "arrow.cur")
 for turn in range(4):

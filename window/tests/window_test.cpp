@@ -1,5 +1,6 @@
 #include "ani_writer.h"
 #include "form_design.h"
+#include "program_pictures.h"
 #include "qt_text.h"
 #include "window_fixture.h"
 
@@ -165,17 +166,18 @@ TEST(Window, TakingTheFocusSelectsNothing) {
     EXPECT_EQ(f.form->File1.selectedFileName(), U"cur32-4bit.cur");
 }
 
-// The folder lines show the style's folder icons as the style draws them at
-// the lines' size: the open folders above, the closed ones inside, after any
-// number of folders shown.
-TEST(Window, FolderLinesShowTheStylesFolderIcons) {
+// The folder lines show the program's folder pictures: the open folders
+// above, the closed ones inside, after any number of folders shown.
+TEST(Window, FolderLinesShowOpenAndClosedFolders) {
     WindowFixture f({}, "inside");
     auto* dirs = f.w<QListWidget>("Dir1");
     auto picture = [](const QIcon& icon) {
         return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     };
-    const QImage open = picture(dirs->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    const QImage closed = picture(dirs->style()->standardIcon(QStyle::SP_DirIcon));
+    const QImage open = window::programPicture(":/aniframe/folder-open-16.png")
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage closed = window::programPicture(":/aniframe/folder-closed-16.png")
+                              .convertToFormat(QImage::Format_ARGB32);
     ASSERT_NE(open, closed);
     for (int pass = 0; pass < 2; ++pass) {
         const auto inside = dirs->findItems("inside", Qt::MatchEndsWith);
@@ -185,6 +187,30 @@ TEST(Window, FolderLinesShowTheStylesFolderIcons) {
         f.form->Dir1.userOpen(editor::fromPath(f.dir / "inside"));
         f.form->Dir1.userOpen(editor::fromPath(f.dir.path()));
     }
+}
+
+// Every picture of the program's own decodes at its size, pixel for pixel as
+// Qt's own reader has it; a name that is not there gives nothing.
+TEST(Window, TheProgramsPicturesDecode) {
+    const struct {
+        const char* resource;
+        int side;
+    } pictures[] = {
+        {":/aniframe/icon-16.png", 16},          {":/aniframe/icon-32.png", 32},
+        {":/aniframe/icon-48.png", 48},          {":/aniframe/emblem.png", 24},
+        {":/aniframe/folder-closed-16.png", 16}, {":/aniframe/folder-closed-32.png", 32},
+        {":/aniframe/folder-open-16.png", 16},   {":/aniframe/folder-open-32.png", 32},
+    };
+    for (const auto& p : pictures) {
+        const QImage image = window::programPicture(p.resource);
+        ASSERT_EQ(image.size(), QSize(p.side, p.side)) << p.resource;
+        EXPECT_EQ(image, QImage(p.resource).convertToFormat(image.format())) << p.resource;
+    }
+    EXPECT_TRUE(window::programPicture(":/aniframe/no-such.png").isNull());
+    const QIcon icon =
+        window::programIcon({":/aniframe/folder-open-16.png", ":/aniframe/folder-open-32.png",
+                             ":/aniframe/no-such.png"});
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
 }
 
 // A whole session through real input events.
