@@ -2,8 +2,8 @@
 
 #include "png_image.h"
 
-#include <QFile>
 #include <QPixmap>
+#include <QResource>
 
 namespace window {
 
@@ -16,10 +16,8 @@ QImage fromStraightRgba(int width, int height, std::span<const std::uint8_t> rgb
 }
 
 QImage programPicture(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    const QByteArray bytes = file.readAll();
+    // Held in the program itself: no copy, no file to open.
+    const QByteArray bytes = QResource(resource).uncompressedData();
     // The program's pictures are small; the limit only keeps a mistake cheap.
     constexpr int kMaxSide = 256;
     const auto png = formats::decodePng({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
