@@ -28,10 +28,20 @@ std::vector<Result> startupBenchmark(const Options& options,
                                      const std::filesystem::path& binaries) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::vector<double> times, memory, textTimes;
-    for (int i = 0; i < (options.tiny ? 1 : 15); ++i) {
-        const Run program = runOnce(binaries / "startup_probe");
-        const Run minimal = runOnce(binaries / "minimal_window");
-        const Run text = runOnce(binaries / "minimal_text_window");
+    // A start takes some 20 ms and the machine's noise is of that order: many
+    // rounds, each running the three in turn, every other one in reverse, so
+    // that neither the noise nor the place in a round favours one program.
+    for (int i = 0; i < (options.tiny ? 1 : 41); ++i) {
+        Run program, minimal, text;
+        if (i % 2 == 0) {
+            program = runOnce(binaries / "startup_probe");
+            minimal = runOnce(binaries / "minimal_window");
+            text = runOnce(binaries / "minimal_text_window");
+        } else {
+            text = runOnce(binaries / "minimal_text_window");
+            minimal = runOnce(binaries / "minimal_window");
+            program = runOnce(binaries / "startup_probe");
+        }
         times.push_back(program.seconds / std::max(minimal.seconds, 1e-6));
         memory.push_back(program.peakKb / std::max(minimal.peakKb, 1.0));
         textTimes.push_back(program.seconds / std::max(text.seconds, 1e-6));
