@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <algorithm>
 
@@ -137,6 +139,28 @@ void UserListWidget::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, paths = droppedPaths(*event->mimeData())]() mutable {
         onDrop_(std::move(paths));
     });
+}
+
+// The style's own button, with its caption centred on the whole area inside
+// the frame instead of inside the margins: as a style sheet setting the padding
+// to 0 draws it, but a style sheet costs a tenth of the time to start.
+void NarrowButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+    painter.save();
+    painter.setClipRect(inside);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    painter.restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = inside;
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 FolderListWidget::FolderListWidget(QWidget* parent)

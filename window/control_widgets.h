@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QListWidget>
+#include <QPushButton>
 #include <functional>
 
 namespace window {
@@ -74,6 +75,17 @@ class DriveComboBox : public QComboBox {
             onOpen();
         QComboBox::showPopup();
     }
+};
+
+// A push button whose caption takes its whole width: the arrow buttons are
+// narrower than the style's margins around a caption allow.
+class NarrowButton : public QPushButton {
+    Q_OBJECT
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: a sunken frame two pixels wide around a 32 × 32 drawing area

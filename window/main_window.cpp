@@ -189,12 +189,11 @@ QWidget* MainWindow::createTextBox(editor::TextBox& box) {
 }
 
 QWidget* MainWindow::createButton(editor::Button& button, bool narrow) {
-    auto* w = new QPushButton(this);
-    w->setAutoDefault(false);
     // The arrow buttons are narrow: their caption needs the whole width, and
     // its three arrows set closer together than text would be.
+    auto* w = narrow ? new NarrowButton(this) : new QPushButton(this);
+    w->setAutoDefault(false);
     if (narrow) {
-        w->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
         QFont tight = w->font();
         tight.setLetterSpacing(QFont::AbsoluteSpacing, -1);
         w->setFont(tight);

@@ -1,4 +1,5 @@
 #include "ani_writer.h"
+#include "control_widgets.h"
 #include "form_design.h"
 #include "program_pictures.h"
 #include "qt_text.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
 #include <clocale>
@@ -211,6 +213,59 @@ TEST(Window, TheProgramsPicturesDecode) {
         window::programIcon({":/aniframe/folder-open-16.png", ":/aniframe/folder-open-32.png",
                              ":/aniframe/no-such.png"});
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+}
+
+// The arrow buttons paint as a button whose style sheet sets its padding to 0:
+// the caption centred over the whole width inside the frame. In the Windows
+// style, which draws the focus apart from the button, only the plain and
+// focused states are compared: there a style sheet also drops the pressed
+// button's shift and clips the disabled caption's etching, which this button
+// leaves to the style.
+TEST(Window, ArrowButtonsDrawAsWithNoPadding) {
+    enum State { Plain, Focused, Down, Disabled };
+    const struct {
+        const char* style;
+        std::vector<State> states;
+    } cases[] = {{"Fusion", {Plain, Focused, Down, Disabled}}, {"Windows", {Plain, Focused}}};
+    const QString usual = QApplication::style()->name();
+    for (const auto& c : cases) {
+        QApplication::setStyle(QStyleFactory::create(c.style));
+        for (const char* caption : {">>>", "<<<"})
+            for (State state : c.states) {
+                QWidget top;
+                top.resize(60, 80);
+                top.setFocusPolicy(Qt::StrongFocus);
+                QPushButton styled(caption, &top);
+                styled.setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+                window::NarrowButton narrow(caption, &top);
+                QFont tight = styled.font();
+                tight.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+                int left = 0;
+                for (QPushButton* b : {&styled, static_cast<QPushButton*>(&narrow)}) {
+                    b->setFont(tight);
+                    b->setAutoDefault(false);
+                    b->setGeometry(left, 0, 17, 57); // as the design has them
+                    left += 20;
+                    b->setEnabled(state != Disabled);
+                }
+                // Away from the pointer, which would light up the button under it.
+                QCursor::setPos(0, 0);
+                top.move(200, 200);
+                top.show();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+                // The focus is on the button drawn or on neither.
+                auto picture = [state, &top](QPushButton& b) {
+                    QWidget& focused = state == Focused ? b : top;
+                    focused.setFocus();
+                    EXPECT_TRUE(focused.hasFocus());
+                    b.setDown(state == Down); // after the focus, whose loss lets go of it
+                    return b.grab().toImage();
+                };
+                EXPECT_EQ(picture(narrow), picture(styled))
+                    << c.style << " " << caption << " state " << state;
+            }
+    }
+    QApplication::setStyle(usual);
 }
 
 // A whole session through real input events.
