@@ -23,6 +23,12 @@ constexpr unsigned blueOf(Colour c) {
 // Straight alpha over an opaque background, rounded to nearest.
 constexpr Colour blend(unsigned red, unsigned green, unsigned blue, unsigned alpha,
                        Colour background) {
+    // Nearly every pixel of an icon is opaque or fully transparent; the
+    // formula gives exactly these two there.
+    if (alpha == 255)
+        return rgb(red, green, blue);
+    if (alpha == 0)
+        return rgb(redOf(background), greenOf(background), blueOf(background));
     auto mix = [alpha](unsigned fg, unsigned bg) {
         return (fg * alpha + bg * (255 - alpha) + 127) / 255;
     };
