@@ -68,7 +68,7 @@ bool holdsNoIcon(const std::filesystem::path& path) {
     const auto bytes = formats::readWholeFile(path, kMaxPreviewFile);
     if (!bytes)
         return bytes.error().kind == formats::Error::Kind::TooLarge;
-    return !formats::decodeIcon(*bytes, 0).complete();
+    return !formats::holdsWholePicture(*bytes);
 }
 
 } // namespace

@@ -228,6 +228,14 @@ void decodeBitmapEntry(ByteReader& in, Colour background, DecodedIcon& out) {
     });
 }
 
+// Whether every colour row the painted picture needs is in the file, as
+// readBitmapPixels finds them: each row whole, the last one up to its last pixel.
+bool bitmapRowsPresent(const ByteReader& in, const Bitmap& b, int height) {
+    const std::size_t lastRow = (static_cast<std::size_t>(b.width) * b.bits + 7) / 8;
+    return in.remaining() >=
+           (static_cast<std::size_t>(height) - 1) * rowStride(b.width, b.bits) + lastRow;
+}
+
 // Half the height field, which counts the mask rows too; the directory's
 // height (0 meaning 256) where that half is no usable height.
 int bitmapHeight(const Bitmap& b, const Entry& entry) {
@@ -352,6 +360,25 @@ DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background) {
     }
     decodeBitmapEntry(in, background, out);
     return out;
+}
+
+bool holdsWholePicture(std::span<const std::uint8_t> bytes) {
+    if (sniffIcon(bytes) == IconKind::NotIcon)
+        return false;
+    ByteReader in(bytes);
+    in.skip(4);
+    auto count = in.u16();
+    if (!count || *count == 0)
+        return false;
+    auto entry = chooseEntry(in, *count);
+    if (!entry || !in.seek(entry->position))
+        return false;
+    auto rest = in.upTo(in.remaining());
+    if (hasPngSignature(rest))
+        return decodePng(pngBytes(rest, *entry), kMaxSide).has_value();
+    // The painted picture is a square of the bitmap's width.
+    auto bitmap = readBitmapHeader(in);
+    return bitmap && bitmapRowsPresent(in, *bitmap, bitmap->width);
 }
 
 Result<std::vector<IconImage>> decodeIconImages(std::span<const std::uint8_t> bytes) {

@@ -71,6 +71,10 @@ std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes);
 // 0 takes the mask. Never reads outside `bytes`.
 DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background);
 
+// Whether decodeIcon gives a whole picture of these bytes: told from the
+// sizes of a bitmap entry without reading its pixels; a PNG entry is decoded.
+bool holdsWholePicture(std::span<const std::uint8_t> bytes);
+
 // Decodes every directory entry, in directory order, with the same pixel
 // reading as decodeIcon: bitmap pixels that the AND mask marks transparent
 // get alpha 0 and the others 255, except that 32-bit alpha, when in use,

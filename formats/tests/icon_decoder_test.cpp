@@ -544,3 +544,31 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnreadableImages,
                          [](const auto& info) { return testName(info.param); });
 
 } // namespace
+
+namespace {
+
+// The create command asks holdsWholePicture instead of decoding every frame:
+// it must answer as decodeIcon's picture does, for every file cut short at
+// every length, broken files and the fuzzer's finds included.
+TEST(IconDecoder, HoldsWholePictureExactlyWhenTheDecodedPictureIsWhole) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& dir : {fixture(""), fixture("fuzz/fuzz_icon_decoder")})
+        for (const auto& item : std::filesystem::directory_iterator(dir))
+            if (item.is_regular_file() && item.path().extension() != ".png" &&
+                item.path().extension() != ".py")
+                files.push_back(item.path());
+    ASSERT_GE(files.size(), 20u);
+    int whole = 0;
+    for (const auto& file : files) {
+        const auto bytes = readBytes(file);
+        for (std::size_t length = 0; length <= bytes.size(); ++length) {
+            const std::span<const std::uint8_t> prefix(bytes.data(), length);
+            const bool complete = decodeIcon(prefix, kBackground).complete();
+            ASSERT_EQ(holdsWholePicture(prefix), complete) << file << " cut at " << length;
+            whole += complete;
+        }
+    }
+    EXPECT_GT(whole, 0);
+}
+
+} // namespace
