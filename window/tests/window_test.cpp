@@ -229,7 +229,9 @@ TEST(Window, ArrowButtonsDrawAsWithNoPadding) {
     } cases[] = {{"Fusion", {Plain, Focused, Down, Disabled}}, {"Windows", {Plain, Focused}}};
     const QString usual = QApplication::style()->name();
     for (const auto& c : cases) {
-        QApplication::setStyle(QStyleFactory::create(c.style));
+        QStyle* style = QStyleFactory::create(c.style);
+        ASSERT_NE(style, nullptr) << c.style;
+        QApplication::setStyle(style);
         for (const char* caption : {">>>", "<<<"})
             for (State state : c.states) {
                 QWidget top;
