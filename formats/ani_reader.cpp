@@ -78,6 +78,20 @@ class ChunkWalker {
         return std::optional<Chunk>{c};
     }
 
+    // Hands each chunk in turn to visit, which returns a Status; ends at the
+    // container's end or at the first error, the walker's or visit's.
+    template <typename Visit> Status eachChunk(Visit&& visit) {
+        for (;;) {
+            auto c = next();
+            if (!c)
+                return c.error();
+            if (!*c)
+                return done();
+            if (auto visited = visit(**c); !visited)
+                return visited.error();
+        }
+    }
+
   private:
     // RIFF pads an odd chunk with one zero byte after it, but some writers put
     // the next chunk right there; a tag never starts with a zero byte.
@@ -125,19 +139,13 @@ Result<Done> onlyOnce(std::optional<Chunk>& slot, const Chunk& c, const std::str
 }
 
 Result<Done> readInfo(std::span<const std::uint8_t> file, const Chunk& list, Parts& parts) {
-    ChunkWalker walker(file, list, 4);
-    for (;;) {
-        auto entry = walker.next();
-        if (!entry)
-            return entry.error();
-        if (!*entry)
-            return done();
-        const Chunk& e = **entry;
+    return ChunkWalker(file, list, 4).eachChunk([&](const Chunk& e) {
         if (e.id == "INAM" && !parts.title)
             parts.title = infoText(e.body);
         else if (e.id == "IART" && !parts.artist)
             parts.artist = infoText(e.body);
-    }
+        return done();
+    });
 }
 
 Result<Done> takeChunk(std::span<const std::uint8_t> file, const Chunk& c, Parts& parts) {
@@ -170,17 +178,12 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
                              number(file.size()) + " bytes",
                          4);
     // Bytes after the RIFF form are no part of it.
-    ChunkWalker walker(file, in.position(), kChunkHeader + *riffSize);
     Parts parts;
-    for (;;) {
-        auto c = walker.next();
-        if (!c)
-            return c.error();
-        if (!*c)
-            break;
-        if (auto taken = takeChunk(file, **c, parts); !taken)
-            return taken.error();
-    }
+    ChunkWalker walker(file, in.position(), kChunkHeader + *riffSize);
+    const Status walked =
+        walker.eachChunk([&](const Chunk& c) { return takeChunk(file, c, parts); });
+    if (!walked)
+        return walked.error();
     if (!parts.header)
         return malformed("there is no 'anih' chunk", 0);
     if (!parts.frameList)
@@ -252,19 +255,12 @@ Result<Done> addFrame(const Chunk& c, std::uint32_t expected, Frames& frames) {
 
 Result<Frames> readFrames(std::span<const std::uint8_t> file, const Chunk& list,
                           std::uint32_t expected) {
-    ChunkWalker walker(file, list, 4);
     Frames frames;
-    for (;;) {
-        auto c = walker.next();
-        if (!c)
-            return c.error();
-        if (!*c)
-            break;
-        if ((*c)->id != "icon")
-            continue;
-        if (auto added = addFrame(**c, expected, frames); !added)
-            return added.error();
-    }
+    const Status walked = ChunkWalker(file, list, 4).eachChunk([&](const Chunk& c) {
+        return c.id == "icon" ? addFrame(c, expected, frames) : done();
+    });
+    if (!walked)
+        return walked.error();
     if (frames.size() != expected)
         return malformed("the 'fram' list holds " + number(frames.size()) + " frames, the header " +
                              number(expected),

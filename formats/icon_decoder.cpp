@@ -61,6 +61,25 @@ std::optional<Entry> chooseEntry(ByteReader& in, std::uint16_t count) {
     return chosen;
 }
 
+// The number of images the directory lists, read from the start of the file;
+// nothing when it lists none.
+std::optional<std::uint16_t> imageCount(ByteReader& in) {
+    in.skip(4);
+    auto count = in.u16();
+    if (!count || *count == 0)
+        return std::nullopt;
+    return count;
+}
+
+// Leaves `in`, just past the image count, at the first byte of the entry
+// the picture is painted from.
+std::optional<Entry> seekPaintedEntry(ByteReader& in, std::uint16_t count) {
+    auto entry = chooseEntry(in, count);
+    if (!entry || !in.seek(entry->position))
+        return std::nullopt;
+    return entry;
+}
+
 // The bytes of a PNG entry: the entry's size bounds them when it fits in the
 // file; else whatever remains.
 std::span<const std::uint8_t> pngBytes(std::span<const std::uint8_t> rest, const Entry& entry) {
@@ -343,14 +362,13 @@ DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background) {
         return out;
 
     ByteReader in(bytes);
-    in.skip(4);
-    auto count = in.u16();
-    if (!count || *count == 0)
+    auto count = imageCount(in);
+    if (!count)
         return out;
     out.hotspot = firstHotspot(bytes);
 
-    auto entry = chooseEntry(in, *count);
-    if (!entry || !in.seek(entry->position))
+    auto entry = seekPaintedEntry(in, *count);
+    if (!entry)
         return out;
 
     auto rest = in.upTo(in.remaining());
@@ -366,12 +384,9 @@ bool holdsWholePicture(std::span<const std::uint8_t> bytes) {
     if (sniffIcon(bytes) == IconKind::NotIcon)
         return false;
     ByteReader in(bytes);
-    in.skip(4);
-    auto count = in.u16();
-    if (!count || *count == 0)
-        return false;
-    auto entry = chooseEntry(in, *count);
-    if (!entry || !in.seek(entry->position))
+    auto count = imageCount(in);
+    auto entry = count ? seekPaintedEntry(in, *count) : std::nullopt;
+    if (!entry)
         return false;
     auto rest = in.upTo(in.remaining());
     if (hasPngSignature(rest))
@@ -386,9 +401,8 @@ Result<std::vector<IconImage>> decodeIconImages(std::span<const std::uint8_t> by
     if (kind == IconKind::NotIcon)
         return malformed("not an icon or cursor file");
     ByteReader in(bytes);
-    in.skip(4);
-    auto count = in.u16();
-    if (!count || *count == 0)
+    auto count = imageCount(in);
+    if (!count)
         return malformed("the directory lists no images", 4);
 
     std::vector<IconImage> images;
