@@ -55,9 +55,12 @@ void CheckBox::userClick() {
         onClick();
 }
 
+// Like any write but the value's, runs no handler: whoever changes the range
+// writes the value it means next.
 void ScrollBar::setRange(std::int16_t minimum, std::int16_t maximum) {
     minimum_ = minimum;
-    maximum_ = maximum;
+    maximum_ = std::max(minimum, maximum);
+    value_ = std::clamp(value_, minimum_, maximum_);
     changed();
 }
 

@@ -104,6 +104,8 @@ class ScrollBar : public Control {
     std::int16_t value() const { return value_; }
     std::int16_t minimum() const { return minimum_; }
     std::int16_t maximum() const { return maximum_; }
+    // A value outside the new range is taken to its nearer end, without
+    // running the Change handler.
     void setRange(std::int16_t minimum, std::int16_t maximum);
     // Values outside the range are taken to its nearer end.
     void setValue(int value);

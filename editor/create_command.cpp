@@ -82,7 +82,10 @@ void Form1::Command5_Click() {
     const std::size_t orders = parseSequence(Text2.text(), state.frameOrder);
     const std::size_t delays = parseSequence(Text3.text(), state.stepDelay);
     formats::AniContent content;
-    if (auto refusal = checkSteps(frames, orders, delays, content)) {
+    auto refusal = checkSteps(frames, orders, delays, content);
+    if (!refusal)
+        refusal = checkInformation();
+    if (refusal) {
         refusal->orders = orders;
         refusal->delays = delays;
         refusal->frames = frames;
@@ -124,6 +127,18 @@ std::optional<Refusal> Form1::checkSteps(double frames, std::size_t orders, std:
     return std::nullopt;
 }
 
+// The information is written one byte a character: a character the file's
+// code page lacks would be lost, so it is named instead. Only what is
+// written counts: an unticked box writes none of it.
+std::optional<Refusal> Form1::checkInformation() const {
+    if (Check1.value() != 1)
+        return std::nullopt;
+    const Text missing = formats::missingFromWindows1251(Text4.text());
+    if (missing.empty())
+        return std::nullopt;
+    return refuse(Refusal::Kind::InformationCharacters, 0, missing);
+}
+
 // Adds the frames and the information to the checked steps and writes the file.
 void Form1::writeAni(double frames, formats::AniContent& content) {
     for (int k = 0; k < static_cast<int>(frames); ++k) {
@@ -139,14 +154,19 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
         // Until the user sets a hotspot, the file's own is written: the bars
         // may show it clamped, or the file may not have been read at a click.
         std::optional<formats::HotspotBytes> hotspot;
-        if (state.hotspotSet[i])
+        if (state.hotspotSet[i].any())
             hotspot = formats::HotspotBytes{hotspotByte(state.hotspotX[i]),
                                             hotspotByte(state.hotspotY[i])};
-        content.frames.push_back({path, hotspot});
+        content.frames.push_back({path, hotspot, state.hotspotSet[i]});
     }
     // Ticked or not decides alone, whether or not Text4 can be edited now.
     if (Check1.value() == 1)
         content.information = formats::toWindows1251(Text4.text());
+    // What an opened file says besides its title stays with its frames, the
+    // box ticked or not: the window shows none of it. Frames added or removed
+    // make another animation, which it no longer describes.
+    if (List2.items() == openedFrames_)
+        content.otherInfo = openedInfo_;
 
     formats::AniWriter writer(platform.frames);
     formats::Status status = writer.beginAniFile(toPath(Text5.text()));

@@ -3,6 +3,7 @@
 #include "text_functions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,26 @@ Text number(std::size_t value) {
 }
 Text quoted(const Text& text) {
     return U"«" + text + U"»";
+}
+
+// A character as the user sees it and by its code, for those that show as
+// nothing or look like others: «✓» (U+2713).
+Text characterName(char32_t c) {
+    char hex[8];
+    const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<std::uint32_t>(c), 16).ptr;
+    std::string code(hex, end);
+    for (char& h : code)
+        if (h >= 'a' && h <= 'f')
+            h = static_cast<char>(h - 'a' + 'A');
+    code.insert(0, code.size() < 4 ? 4 - code.size() : 0, '0');
+    return quoted(Text(1, c)) + U" (U+" + fromUtf8(code) + U")";
+}
+
+Text characterNames(const Text& characters) {
+    Text out;
+    for (char32_t c : characters)
+        out += (out.empty() ? U"" : U", ") + characterName(c);
+    return out;
 }
 
 const Text kNotCreated = U" Файл не создан.";
@@ -53,6 +74,11 @@ Text refusalMessage(const Refusal& r) {
         return (r.step ? U"Шаг " + number(r.step) + U", кадр " : Text(U"Кадр ")) +
                number(r.frames) + U": файл " + quoted(r.entry) +
                U" — не значок и не курсор, такой кадр нельзя записать." + kNotCreated;
+    case K::InformationCharacters:
+        return (r.entry.size() == 1 ? U"В информации есть знак, которого нет"
+                                    : U"В информации есть знаки, которых нет") +
+               Text(U" в кодировке Ani файла (Windows-1251): ") + characterNames(r.entry) + U"." +
+               kNotCreated;
     }
     return kNotCreated;
 }

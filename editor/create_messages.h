@@ -18,11 +18,12 @@ struct Refusal {
         NoOutputPath,
         OrderSeparator, // a character other than a comma where one belongs
         DelaySeparator,
-        NotIconFrame, // a frame's file holds no icon or cursor the decoder can read
+        NotIconFrame,          // a frame's file holds no icon or cursor the decoder can read
+        InformationCharacters, // characters of the information the file cannot hold
     };
     Kind kind = Kind::NoFrames;
     std::size_t step = 0;   // the step (from 1) of a bad entry
-    Text entry;             // the entry as typed, or the frame's path
+    Text entry;             // the entry as typed, the frame's path, or the characters
     std::size_t orders = 0; // entries of the order text
     std::size_t delays = 0; // entries of the delay text
     double frames = 0;      // the number of frames, or the frame concerned

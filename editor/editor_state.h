@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ani_writer.h"
 #include "colour.h"
 #include "text.h"
 
@@ -31,9 +32,10 @@ struct EditorState {
     std::array<std::int32_t, kCells> hotspotY{};
     // -1 once the frame's hotspot was taken from its file, 0 before.
     std::array<std::int16_t, kCells> hotspotRead{};
-    // Whether the user ever set the frame's hotspot with a bar. Until then
-    // the file's own hotspot is written, whatever the bars could show of it.
-    std::array<bool, kCells> hotspotSet{};
+    // The axes of the frame's hotspot the user ever set with a bar. Until
+    // then the file's own hotspot is written, whatever the bars could show of
+    // it; a cursor's other sizes take only the axes set.
+    std::array<formats::HotspotAxes, kCells> hotspotSet{};
     Text sourcePath;
     double frameCount = 0;
     std::int16_t stopRequested = 0;

@@ -108,7 +108,8 @@ class Form1 {
 
     // The most frames the list takes.
     static constexpr int kMaxFrames = 99;
-    // The largest hotspot coordinate the bars can show.
+    // The largest hotspot coordinate the bars show for a frame of 32 pixels
+    // or less; a larger frame's bars reach its whole image.
     static constexpr int kHotspotLimit = 31;
 
     // The controls that the preview disables while it plays, in order.
@@ -126,6 +127,12 @@ class Form1 {
     bool showingHotspot_ = false;
     // The information text as it stood after its last accepted edit.
     Text information_ = kCredit;
+    // The INFO entries the window does not show (author, copyright, comment …)
+    // of the animation last opened into an empty frame list, and the frames
+    // unpacked from it. They are written back while the frame list is that
+    // file's: List2 holds exactly those frames, in that order.
+    std::vector<formats::InfoEntry> openedInfo_;
+    std::vector<Text> openedFrames_;
 
     // The frames the preview has shown as the pointer, by path, decoded once
     // a preview (null: a file that gave no image).
@@ -140,6 +147,7 @@ class Form1 {
                                         std::size_t frame) const;
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
                                       formats::AniContent& content);
+    std::optional<Refusal> checkInformation() const;
     void writeAni(double frames, formats::AniContent& content);
     void nameControls();
     void applyDesign();
@@ -155,6 +163,8 @@ class Form1 {
     void wireHandlers();
     PictureBox* targetBox();
     void takeHotspot(const formats::DecodedIcon& icon);
+    void fitHotspotBars(const std::optional<formats::EntrySides>& sides);
+    void showHotspot(double x, double y);
     void storeHotspot(std::size_t frame, bool x, double value);
 };
 

@@ -35,7 +35,8 @@ std::optional<Pointer> Form1::framePointer(std::shared_ptr<const formats::IconIm
     if (!image || image->width <= 0 || image->height <= 0)
         return std::nullopt;
     double x = image->hotspotX, y = image->hotspotY;
-    if (frame < EditorState::kCells && (state.hotspotRead[frame] != 0 || state.hotspotSet[frame])) {
+    if (frame < EditorState::kCells &&
+        (state.hotspotRead[frame] != 0 || state.hotspotSet[frame].any())) {
         x = state.hotspotX[frame];
         y = state.hotspotY[frame];
     }

@@ -86,6 +86,8 @@ Text Form1::openAnimationFile(const Text& given) {
     // animation opened on its own brings its steps, information and name.
     if (listed > 0)
         return {};
+    openedFrames_ = List2.items();
+    openedInfo_ = animation->otherInfo;
     Text5.setText(fromPath(path));
     takeInformation(animation->title);
     return takeSteps(animation->steps);
@@ -115,7 +117,7 @@ void Form1::keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t
     state.hotspotX[frame] = hotspot->x;
     state.hotspotY[frame] = hotspot->y;
     state.hotspotRead[frame] = -1;
-    state.hotspotSet[frame] = true;
+    state.hotspotSet[frame] = {true, true};
 }
 
 // The information is stored exactly when the file has it, and always begins
@@ -126,7 +128,7 @@ void Form1::takeInformation(const std::optional<std::string>& title) {
         Check1.userClick();
     if (!title)
         return;
-    const Text text = formats::fromWindows1251(*title);
+    const Text text = fromStoredText(*title);
     Text4.setText(text.starts_with(kCredit) ? text : kCredit + text);
 }
 

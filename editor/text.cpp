@@ -2,6 +2,8 @@
 
 #include "cp1251.h"
 
+#include <algorithm>
+
 namespace editor {
 
 std::string toUtf8(std::u32string_view text) {
@@ -60,6 +62,15 @@ Text fromUtf8(std::string_view utf8) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
+}
+
+Text fromStoredText(std::string_view bytes) {
+    Text utf8 = fromUtf8(bytes);
+    // Plain ASCII reads the same either way; it alone has one byte a character.
+    const bool multibyte = utf8.size() != bytes.size();
+    if (multibyte && std::none_of(utf8.begin(), utf8.end(), isEscapedByte))
+        return utf8;
+    return formats::fromWindows1251(bytes);
 }
 
 Text readableText(std::u32string_view text) {

@@ -29,6 +29,11 @@ Text fromUtf8(std::string_view utf8);
 // showing: the result no longer names the same file.
 Text readableText(std::u32string_view text);
 
+// Text that a file stores as bytes of unknown encoding: UTF-8, as tools on
+// other systems write it, when the bytes are valid UTF-8 and not plain ASCII;
+// otherwise Windows-1251, as this format's own writers store it.
+Text fromStoredText(std::string_view bytes);
+
 inline std::filesystem::path toPath(const Text& text) {
     return std::filesystem::path(toUtf8(text));
 }

@@ -37,10 +37,13 @@ void Form1::zagico4() {
     // status and one read. A file that cannot be read, or is larger than any
     // picture worth a preview, shows nothing.
     const auto file = formats::readWholeFile(path, kMaxPreviewFile);
+    const bool iconFile = file && formats::sniffIcon(*file) != formats::IconKind::NotIcon;
+    if (state.pictureTarget == FramePreview)
+        fitHotspotBars(iconFile ? formats::firstEntrySides(*file) : std::nullopt);
     if (!file)
         return;
     const std::vector<std::uint8_t>& bytes = *file;
-    if (formats::sniffIcon(bytes) == formats::IconKind::NotIcon) {
+    if (!iconFile) {
         // Pictures of other kinds go to the picture loader.
         if (auto picture = platform.pictures.load(path))
             box->setPicture(*picture);
@@ -59,8 +62,9 @@ void Form1::zagico4() {
 }
 
 // The selected frame's hotspot: taken from its file the first time, then
-// shown on the bars. A value beyond the bars' range shows clamped, and what is
-// stored stays the file's until the user moves a bar.
+// shown on the bars, whose range fits the frame already. A value beyond the
+// bars' range shows clamped, and what is stored stays the file's until the
+// user moves a bar.
 void Form1::takeHotspot(const formats::DecodedIcon& icon) {
     const int selected = List1.selectedIndex();
     if (selected < 0 || selected >= static_cast<int>(EditorState::kCells))
@@ -73,10 +77,7 @@ void Form1::takeHotspot(const formats::DecodedIcon& icon) {
         state.hotspotY[i] = cursor ? icon.hotspot->y : 0;
         state.hotspotRead[i] = -1;
     }
-    showingHotspot_ = true;
-    VScroll1.setValue(static_cast<int>(kHotspotLimit - state.hotspotX[i]));
-    VScroll2.setValue(kHotspotLimit - state.hotspotY[i]);
-    showingHotspot_ = false;
+    showHotspot(state.hotspotX[i], state.hotspotY[i]);
 }
 
 } // namespace editor

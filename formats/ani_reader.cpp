@@ -128,7 +128,8 @@ struct Header {
 // The chunks that matter, found in any order.
 struct Parts {
     std::optional<Chunk> header, rate, sequence, frameList;
-    std::optional<std::string> title, artist;
+    std::optional<std::string> title;
+    std::vector<InfoEntry> otherInfo;
 };
 
 Result<Done> onlyOnce(std::optional<Chunk>& slot, const Chunk& c, const std::string& what) {
@@ -140,10 +141,11 @@ Result<Done> onlyOnce(std::optional<Chunk>& slot, const Chunk& c, const std::str
 
 Result<Done> readInfo(std::span<const std::uint8_t> file, const Chunk& list, Parts& parts) {
     return ChunkWalker(file, list, 4).eachChunk([&](const Chunk& e) {
-        if (e.id == "INAM" && !parts.title)
+        if (e.id != "INAM")
+            parts.otherInfo.push_back(
+                {std::string(e.id), std::string(e.body.begin(), e.body.end())});
+        else if (!parts.title)
             parts.title = infoText(e.body);
-        else if (e.id == "IART" && !parts.artist)
-            parts.artist = infoText(e.body);
         return done();
     });
 }
@@ -328,7 +330,7 @@ Result<AniAnimation> readAni(std::span<const std::uint8_t> bytes) {
     out.steps = std::move(*steps);
     out.defaultRate = header->rate;
     out.title = std::move(parts->title);
-    out.artist = std::move(parts->artist);
+    out.otherInfo = std::move(parts->otherInfo);
     return out;
 }
 

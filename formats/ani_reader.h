@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "riff_info.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,10 +33,12 @@ struct AniAnimation {
     // Without a "rate" chunk every step has the default rate.
     std::vector<AniStep> steps;
     std::uint32_t defaultRate = 0;
-    // INAM and IART of the INFO list, as stored (Windows-1251), up to the
-    // terminating zero byte.
+    // The first INAM of the INFO lists, as stored, up to its terminating
+    // zero byte.
     std::optional<std::string> title;
-    std::optional<std::string> artist;
+    // Every other entry of the INFO lists (IART, ICOP, ICMT …) but the titles,
+    // in file order, each as stored: its tag and every byte of its body.
+    std::vector<InfoEntry> otherInfo;
 };
 
 // Reads an animated cursor file held in memory. Every count, size and index

@@ -57,9 +57,7 @@ std::string words(const std::vector<std::uint32_t>& values, std::uint32_t minus 
     return out;
 }
 
-// The chunks between "ACON" and the frame list: the header, the rates, the
-// order and, when there is one, the information as a standard INFO list
-// holding a zero-terminated title.
+// The header, the rates and the order.
 std::string headerChunks(const AniContent& c) {
     const auto steps = static_cast<std::uint32_t>(c.order.size());
     std::string header;
@@ -73,9 +71,28 @@ std::string headerChunks(const AniContent& c) {
     std::string out = chunk("anih", header);
     out += chunk("rate", words(c.delays));
     out += chunk("seq ", words(c.order, 1));
-    if (c.information)
-        out += chunk("LIST", "INFO" + chunk("INAM", *c.information + '\0'));
     return out;
+}
+
+// The information as a standard INFO list: a zero-terminated title, then the
+// other entries as they were; empty when there is none.
+std::string infoList(const AniContent& c) {
+    if (!c.information && c.otherInfo.empty())
+        return {};
+    std::string info = "INFO";
+    if (c.information)
+        info += chunk("INAM", *c.information + '\0');
+    for (const InfoEntry& e : c.otherInfo)
+        info += chunk(e.id, e.body);
+    return chunk("LIST", info);
+}
+
+// The INFO list stands in front of the frames, unless it holds entries of
+// other tools: gdk-pixbuf's reader cannot skip a chunk it does not know
+// (ICOP, ICMT …) and loses its place there, so those come after the frames,
+// where it has read all it needs.
+bool infoAfterFrames(const AniContent& c) {
+    return !c.otherInfo.empty();
 }
 
 // A cursor file by its signature, 00 00 02 00, as the decoder tells it.
@@ -102,8 +119,9 @@ unsigned scaled(unsigned value, unsigned from, unsigned to) {
 }
 
 // A cursor of several sizes points with every size: the other entries get the
-// hotspot scaled by their size against the first's.
-void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h) {
+// hotspot scaled by their size against the first's, on the axes chosen; on
+// the other axis each keeps its own value, which no one asked to change.
+void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h, HotspotAxes axes) {
     if (bytes.size() < kIconDirectoryAt || !isCursorFile(bytes))
         return;
     const std::size_t count = bytes[kIconCountAt] | bytes[kIconCountAt + 1] << 8;
@@ -112,17 +130,20 @@ void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h) {
         const std::size_t entry = first + k * kIconEntrySize;
         if (entry + kIconEntrySize > bytes.size())
             return;
-        putShort(bytes, entry + kEntryHotspotX,
-                 scaled(h.x, entrySide(bytes, first + kEntryWidth),
-                        entrySide(bytes, entry + kEntryWidth)));
-        putShort(bytes, entry + kEntryHotspotY,
-                 scaled(h.y, entrySide(bytes, first + kEntryHeight),
-                        entrySide(bytes, entry + kEntryHeight)));
+        if (axes.x)
+            putShort(bytes, entry + kEntryHotspotX,
+                     scaled(h.x, entrySide(bytes, first + kEntryWidth),
+                            entrySide(bytes, entry + kEntryWidth)));
+        if (axes.y)
+            putShort(bytes, entry + kEntryHotspotY,
+                     scaled(h.y, entrySide(bytes, first + kEntryHeight),
+                            entrySide(bytes, entry + kEntryHeight)));
     }
 }
 
 // The frame's bytes as the animation holds them: its hotspot in place.
-void placeHotspot(std::vector<std::uint8_t>& bytes, const std::optional<HotspotBytes>& hotspot) {
+void placeHotspot(std::vector<std::uint8_t>& bytes, const AniFrame& frame) {
+    const std::optional<HotspotBytes>& hotspot = frame.hotspot;
     if (!hotspot && isCursorFile(bytes))
         return;
     const HotspotBytes h = hotspot.value_or(HotspotBytes{});
@@ -130,7 +151,7 @@ void placeHotspot(std::vector<std::uint8_t>& bytes, const std::optional<HotspotB
     putShort(bytes, kHotspotXAt, h.x, 1);
     putShort(bytes, kHotspotYAt, h.y, 1);
     if (hotspot)
-        scaleIntoOtherEntries(bytes, h);
+        scaleIntoOtherEntries(bytes, h, frame.axes);
 }
 
 } // namespace
@@ -207,7 +228,10 @@ Status AniWriter::writeAniBody(const AniContent& c) {
             return fail(Error{Error::Kind::TooLarge, output_});
     }
     const std::string header = headerChunks(c);
-    const std::uint64_t riffSize = kTagSize + header.size() + kChunkHeader + frameList;
+    const std::string info = infoList(c);
+    const bool infoLast = infoAfterFrames(c);
+    const std::uint64_t riffSize =
+        kTagSize + header.size() + info.size() + kChunkHeader + frameList;
     if (riffSize > kMaxRiffSize)
         return fail(Error{Error::Kind::TooLarge, output_});
 
@@ -215,6 +239,8 @@ Status AniWriter::writeAniBody(const AniContent& c) {
     putWord(start, static_cast<std::uint32_t>(riffSize));
     putTag(start, "ACON");
     start += header;
+    if (!infoLast)
+        start += info;
     putTag(start, "LIST");
     putWord(start, static_cast<std::uint32_t>(frameList));
     putTag(start, "fram");
@@ -222,6 +248,9 @@ Status AniWriter::writeAniBody(const AniContent& c) {
         return status;
     for (std::size_t k = 0; k < c.frames.size(); ++k)
         if (auto status = copyFrame(c.frames[k], (*lengths)[k]); !status)
+            return status;
+    if (infoLast)
+        if (auto status = out_.write(info); !status)
             return status;
     bodyWritten_ = true;
     return done();
@@ -239,7 +268,7 @@ Status AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
         return fail(Error{Error::Kind::ReadFrame, frame.path, bytes.error().systemError});
     if (bytes->size() != length)
         return fail(Error{Error::Kind::FrameChanged, frame.path});
-    placeHotspot(*bytes, frame.hotspot);
+    placeHotspot(*bytes, frame);
     if (length % 2)
         bytes->push_back(0);
 

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "file_access.h"
 #include "output_file.h"
+#include "riff_info.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,14 @@ struct HotspotBytes {
     std::uint16_t y = 0;
 };
 
+// The axes of a hotspot that were chosen for a frame.
+struct HotspotAxes {
+    bool x = false;
+    bool y = false;
+    bool any() const { return x || y; }
+    bool operator==(const HotspotAxes&) const = default;
+};
+
 struct AniFrame {
     std::filesystem::path path;
     // Written into the frame's copy: into positions 10 and 12 (the low bytes
@@ -24,11 +33,18 @@ struct AniFrame {
     // sizes into every entry, scaled to its size. Without one, a cursor keeps
     // its own hotspots and an icon, which has none, gets (0, 0).
     std::optional<HotspotBytes> hotspot;
+    // The axes of `hotspot` chosen for the frame: only they are scaled into a
+    // cursor's other entries, which keep their own value on the other axis.
+    HotspotAxes axes{true, true};
 };
 
 struct AniContent {
-    // The information text as Windows-1251 bytes; stored when present.
+    // The information text as Windows-1251 bytes; stored as the title (INAM)
+    // when present.
     std::optional<std::string> information;
+    // Entries stored after the title, each byte for byte (an opened file's
+    // author, copyright, comment …).
+    std::vector<InfoEntry> otherInfo;
     std::vector<AniFrame> frames;
     // One entry a step: the frame shown (counted from 1) and its delay, stored
     // as given.

@@ -20,26 +20,32 @@ constexpr std::array<char32_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+// The byte of a character, nothing when the code page lacks it.
+std::optional<char> byteOf(char32_t c) {
+    if (c < 0x80)
+        return static_cast<char>(c);
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i)
+        if (kHighHalf[i] == c)
+            return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string toWindows1251(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
-            if (kHighHalf[i] == c) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(byte);
-    }
+    for (char32_t c : text)
+        out.push_back(byteOf(c).value_or('?'));
     return out;
+}
+
+std::u32string missingFromWindows1251(std::u32string_view text) {
+    std::u32string missing;
+    for (char32_t c : text)
+        if (!byteOf(c) && missing.find(c) == std::u32string::npos)
+            missing.push_back(c);
+    return missing;
 }
 
 std::u32string fromWindows1251(std::string_view bytes) {

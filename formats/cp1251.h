@@ -10,6 +10,10 @@ namespace formats {
 // code page lacks become '?'.
 std::string toWindows1251(std::u32string_view text);
 
+// The characters of a text that Windows-1251 cannot hold, each once, in the
+// order they first appear; empty when it holds them all.
+std::u32string missingFromWindows1251(std::u32string_view text);
+
 // The reverse, for reading such bytes back; '?' for 0x98, which the code
 // page leaves unassigned.
 std::u32string fromWindows1251(std::string_view bytes);

@@ -345,6 +345,16 @@ std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes) {
     return Hotspot{*x, *y};
 }
 
+std::optional<EntrySides> firstEntrySides(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes);
+    const auto width = in.seek(kIconDirectoryAt + kEntryWidth) ? in.u8() : std::nullopt;
+    const auto height = in.seek(kIconDirectoryAt + kEntryHeight) ? in.u8() : std::nullopt;
+    if (!width || !height)
+        return std::nullopt;
+    const auto side = [](std::uint8_t byte) { return byte == 0 ? 256 : int{byte}; };
+    return EntrySides{side(*width), side(*height)};
+}
+
 IconKind sniffIcon(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || bytes[0] != 0 || bytes[1] != 0 || bytes[3] != 0)
         return IconKind::NotIcon;

@@ -62,6 +62,14 @@ IconKind sniffIcon(std::span<const std::uint8_t> bytes);
 // 10 and 12), where the file holds them; in an icon the plane and bit counts.
 std::optional<Hotspot> firstHotspot(std::span<const std::uint8_t> bytes);
 
+// The sides of the first directory entry, the image whose hotspot
+// firstHotspot reads (a side byte of 0 meaning 256), where the file holds them.
+struct EntrySides {
+    int width = 0;
+    int height = 0;
+};
+std::optional<EntrySides> firstEntrySides(std::span<const std::uint8_t> bytes);
+
 // Picks the first directory entry 32 pixels wide, else the last one, and
 // decodes it. Bitmaps of 1, 4, 8, 24 and 32 bits and PNG entries are read.
 // Bitmap pixels that the AND mask marks transparent paint as `background`,

@@ -124,22 +124,46 @@ TEST(CreateCommand, RefusesEntriesTheFileCannotHold) {
     }
 }
 
-TEST(CreateCommand, TheInformationIsStoredOnlyWhenTicked) {
+// The information is stored only when ticked, and only whole: a character its
+// code page lacks is named, and nothing is written, instead of a "?".
+TEST(CreateCommand, TheInformationIsStoredOnlyWhenTickedAndOnlyWhole) {
     TwoFrames f;
     f.form.Check1.userClick();
     EXPECT_TRUE(f.form.Text4.enabled());
-    f.form.Text4.userEdit(kCredit + U"Ёжик ✓");
+    f.form.Text4.userEdit(kCredit + U"x日✓ Ёжик ✓");
     f.create();
-    std::string file = readString(f.output);
-    const std::string text = formats::toWindows1251(kCredit + U"Ёжик ?");
-    EXPECT_NE(file.find("INAM"), std::string::npos);
-    EXPECT_NE(file.find(text + '\0'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(f.output));
+    EXPECT_EQ(f.window.messages,
+              std::vector<Text>{U"В информации есть знаки, которых нет в кодировке Ani файла "
+                                U"(Windows-1251): «日» (U+65E5), «✓» (U+2713). Файл не создан."});
+    EXPECT_TRUE(f.form.Command5.enabled());
 
     f.form.Check1.userClick();
     EXPECT_FALSE(f.form.Text4.enabled());
-    EXPECT_EQ(f.form.Text4.text(), kCredit + U"Ёжик ✓") << "unticking keeps the text";
+    EXPECT_EQ(f.form.Text4.text(), kCredit + U"x日✓ Ёжик ✓") << "unticking keeps the text";
     f.create();
     EXPECT_EQ(readString(f.output).find("INFO"), std::string::npos);
+    EXPECT_EQ(f.window.messages.size(), 1u) << "unticked, the text is not written";
+
+    f.form.Check1.userClick();
+    f.form.Text4.userEdit(kCredit + U"x Ёжик №5");
+    f.create();
+    EXPECT_EQ(f.window.messages.size(), 1u);
+    const std::string text = formats::toWindows1251(kCredit + U"x Ёжик №5");
+    EXPECT_NE(readString(f.output).find("INAM" + std::string(1, char(text.size() + 1)) +
+                                        std::string(3, '\0') + text + '\0'),
+              std::string::npos);
+
+    // One character alone, and the steps' own faults told first.
+    f.form.Text4.userEdit(kCredit + U"\u200B");
+    f.form.Text2.userEdit(U"01,03");
+    f.create();
+    EXPECT_NE(f.window.messages.back().find(U"«03»"), Text::npos);
+    f.form.Text2.userEdit(U"01,02");
+    f.create();
+    EXPECT_EQ(f.window.messages.back(),
+              U"В информации есть знак, которого нет в кодировке Ani файла (Windows-1251): "
+              U"«\u200B» (U+200B). Файл не создан.");
 }
 
 // An edit that would change the credit is undone whole: the text goes back

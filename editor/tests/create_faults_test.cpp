@@ -1,6 +1,7 @@
 // Faults of the disk and of the frame files during a creation: each leaves an
 // older output as it was, no temporary file behind, a message that names the
 // problem, and an editor that creates the file once the fault is gone.
+#include "form_design.h"
 #include "form_fixture.h"
 #include "test_files.h"
 
@@ -190,7 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                            U"x");
                                      return {};
                                  },
-              U"в имени есть нулевой символ"}),
+              U"в имени есть нулевой символ"},
+        Fault{"InformationHoldsCharactersTheFileCannot",
+              [](Session& s) -> std::
+                                 function<void()> {
+                                     s.form.Check1.userClick();
+                                     s.form.Text4.userEdit(kCredit + U"x日✓");
+                                     return [&s] { s.form.Check1.userClick(); };
+                                 },
+              U"«日» (U+65E5), «✓» (U+2713)"}),
     [](const auto& info) { return info.param.name; });
 
 // The output never replaces a frame, whatever name or link leads to it.

@@ -1,5 +1,6 @@
 // Opening an animated cursor file: by the operation and by a drop on the
 // frame list, refusals that change nothing, and opening then creating again.
+#include "ani_reader.h"
 #include "cp1251.h"
 #include "editor_fakes.h"
 #include "form_design.h"
@@ -143,7 +144,7 @@ TEST(OpenAnimation, UnpacksTheFramesBesideItAndTakesItsStepsIntoAnEmptyList) {
     // no hotspot.
     const EditorState& s = o.form.state;
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_FALSE(s.hotspotSet[k]) << k;
+        EXPECT_FALSE(s.hotspotSet[k].any()) << k;
         EXPECT_EQ(s.hotspotRead[k], 0) << k;
     }
 }
@@ -199,7 +200,7 @@ TEST(OpenAnimation, AppendsToAListThatHoldsFramesAlready) {
     EXPECT_EQ(o.form.Check1.value(), 0);
     EXPECT_TRUE(o.window.messages.empty());
     for (std::size_t k = 0; k < 5; ++k)
-        EXPECT_FALSE(o.form.state.hotspotSet[k]) << "no hotspot set at " << k;
+        EXPECT_FALSE(o.form.state.hotspotSet[k].any()) << "no hotspot set at " << k;
 }
 
 TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
@@ -305,6 +306,7 @@ struct Written {
     std::vector<std::optional<formats::HotspotBytes>> hotspots;
     std::vector<std::uint32_t> order, delays;
     std::optional<std::u32string> information;
+    std::vector<formats::InfoEntry> otherInfo = {};
 };
 
 std::vector<Written> writtenCases() {
@@ -328,6 +330,15 @@ std::vector<Written> writtenCases() {
          {1, 2, 3},
          {7, 7, 7},
          kCredit},
+        // Entries the window does not show, odd ones among them.
+        {"an author, a copyright and a comment",
+         {kCur, kIco},
+         {std::nullopt, std::nullopt},
+         {2, 1},
+         {6, 6},
+         kCredit + U"Часы",
+         {{"IART", std::string("Tester\0", 7)}, {"ICOP", "(c) 2024"}, {"ICMT", "x"}}},
+        {"an author, no title", {kCur}, {std::nullopt}, {1}, {6}, std::nullopt, {{"IART", "ab"}}},
         {"99 frames, 100 steps", {}, {}, {}, {}, kCredit + U"99"},
     };
     Written& many = cases.back();
@@ -356,6 +367,7 @@ fs::path writeAnimation(const TempDir& dir, const Written& w) {
     content.delays = w.delays;
     if (w.information)
         content.information = formats::toWindows1251(*w.information);
+    content.otherInfo = w.otherInfo;
     const fs::path out = dir / "анимация.ani";
     EXPECT_TRUE(formats::writeAniFile(out, content));
     return out;
@@ -374,6 +386,108 @@ TEST(OpenAndCreate, AFileAniframeWroteIsWrittenAgainByteForByte) {
         EXPECT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
         EXPECT_EQ(readString(ani), original);
     }
+}
+
+// What an opened file says besides its title (its author, copyright,
+// comment) is written back while the frame list holds exactly its frames,
+// in its order; an animation made of other frames is written as any other.
+TEST(OpenAndCreate, TheAuthorStaysWhileTheFramesAreTheOpenedFiles) {
+    using namespace riff;
+    const std::vector<formats::InfoEntry> kept = {{"IART", std::string("Tester\0", 7)},
+                                                  {"ICMT", "odd"}};
+    const std::string opened =
+        acon(anih(2, 2) + chunk("rate", words({6, 6})) + chunk("seq ", words({0, 1})) +
+             list("INFO", chunk("INAM", "t\0") + chunk("IART", kept[0].body) +
+                              chunk("ICMT", kept[1].body)) +
+             frames({kCur, kIco}));
+    struct Case {
+        const char* name;
+        std::function<void(Opening&)> act;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"created at once", [](Opening&) {}, true},
+        {"steps, hotspot, output and tick changed",
+         [](Opening& o) {
+             o.form.Text2.userEdit(U"02,01");
+             o.form.List1.userSelect(0);
+             o.form.VScroll1.userMove(3);
+             o.form.Check1.userClick();
+             o.form.Text5.userEdit(fromPath(o.dir / "other.ani"));
+         },
+         true},
+        {"a frame added",
+         [](Opening& o) { o.form.List1.userDropFiles({fromPath(fixture("cur32-8bit.cur"))}); },
+         false},
+        {"a frame removed",
+         [](Opening& o) {
+             o.form.List1.userSelect(1);
+             o.form.Command2.userClick();
+             o.form.Text2.userEdit(U"01");
+             o.form.Text3.userEdit(U"06");
+         },
+         false},
+        {"a frame added and removed again: the file's frames once more",
+         [](Opening& o) {
+             o.form.List1.userDropFiles({fromPath(fixture("cur32-8bit.cur"))});
+             o.form.List1.userSelect(2);
+             o.form.Command2.userClick();
+         },
+         true},
+        {"another animation opened into the emptied list",
+         [](Opening& o) {
+             for (int i = 0; i < 2; ++i) {
+                 o.form.List1.userSelect(0);
+                 o.form.Command2.userClick();
+             }
+             o.open(o.put("b.ani", acon(anih(2, 2, 6, 1) + frames({kCur, kIco}))));
+         },
+         false},
+        {"another animation's frames added",
+         [](Opening& o) {
+             o.open(o.put("b.ani", acon(anih(1, 1, 6, 1) + frames({kCur}))));
+             o.form.Text2.userEdit(U"01,02");
+             o.form.Text3.userEdit(U"06,06");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opening o;
+        const fs::path ani = o.put("a.ani", opened);
+        o.open(ani);
+        c.act(o);
+        o.window.messages.clear();
+        o.form.Command5.userClick();
+        ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+        const fs::path written = toPath(o.form.Text5.text());
+        const std::string bytes = readString(written);
+        const auto a = formats::readAni(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(a) << a.error().detail;
+        EXPECT_EQ(a->otherInfo, c.keeps ? kept : std::vector<formats::InfoEntry>{});
+        EXPECT_EQ(testing_support::firstFrameOption(written, "Author"), c.keeps ? "Tester" : "");
+    }
+}
+
+// A title in UTF-8, as tools on other systems write it, shows as written;
+// created again, it is stored in Windows-1251, as the format's readers expect.
+TEST(OpenAndCreate, ATitleInUtf8ShowsAsWrittenAndIsStoredInWindows1251) {
+    using namespace riff;
+    Opening o;
+    const fs::path ani =
+        o.put("a.ani", acon(anih(1, 1, 6, 1) +
+                            list("INFO", chunk("INAM", "Песочные часы" + std::string(1, '\0'))) +
+                            frames({kCur})));
+    o.open(ani);
+    EXPECT_EQ(o.form.Text4.text(), kCredit + U"Песочные часы");
+    o.form.Command5.userClick();
+    ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
+    const std::string bytes = readString(ani);
+    const auto a = formats::readAni(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->title, formats::toWindows1251(kCredit + U"Песочные часы"));
 }
 
 // Files laid out as other tools lay them out play as they did, in a reader

@@ -71,3 +71,19 @@ TEST(Text, EscapedBytesReadAsWindows1251) {
     for (const auto& [bytes, shown] : cases)
         EXPECT_EQ(readableText(fromUtf8(bytes)), shown) << ::testing::PrintToString(bytes);
 }
+
+// Stored text is UTF-8 where it can only be that: valid, and not plain ASCII.
+TEST(Text, StoredTextIsUtf8WhenValidElseWindows1251) {
+    const std::pair<std::string, Text> cases[] = {
+        {"Песочные часы", U"Песочные часы"},               // UTF-8
+        {"\xCF\xE5\xF1\xEE\xF7\xED\xFB\xE5", U"Песочные"}, // Windows-1251
+        {"plain ASCII", U"plain ASCII"},
+        {"", U""},
+        {"\xD0\x9F\xFF", U"Рџя"}, // UTF-8 with a stray byte is not UTF-8
+        {"\xED\xB2\x80", U"нІЂ"}, // an encoded surrogate is not UTF-8
+        {"\xC0\xAF", U"АЇ"},      // nor an overlong form
+        {"x\xE2\x9C\x93", U"x✓"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(fromStoredText(bytes), text) << ::testing::PrintToString(bytes);
+}

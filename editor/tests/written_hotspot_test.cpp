@@ -124,6 +124,22 @@ TEST(WrittenHotspot, IsTheFilesUntilTheUserSetsOne) {
              s.setY(15);
          },
          {{5, 15}, {15, 45}, {10, 30}}},
+        // Entries that share one hotspot, as icotool writes them: the axis
+        // the user did not move keeps each entry's own value.
+        {"several sizes, X alone set",
+         patched("ico-16-48-32.ico", 2, {{5, 7}, {5, 7}, {5, 7}}),
+         [](Session& s) {
+             s.click();
+             s.setX(4);
+         },
+         {{4, 7}, {12, 7}, {8, 7}}},
+        {"several sizes, Y alone set",
+         sizes,
+         [](Session& s) {
+             s.click();
+             s.setY(5);
+         },
+         {{3, 5}, {9, 15}, {6, 10}}},
     };
     for (const Case& c : cases) {
         Session s(c.frame);

@@ -130,10 +130,10 @@ TEST(Zagico4, AHotspotBeyondTheBarsShowsClampedAndStaysAsTheFileHasIt) {
         EXPECT_EQ(f.form.VScroll1.value(), 0) << otherFirst;
         EXPECT_EQ(f.shown(), (std::pair<Text, Text>{U"31", U"31"})) << otherFirst;
         EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{200, 45})) << otherFirst;
-        EXPECT_FALSE(f.form.state.hotspotSet[1]) << otherFirst;
+        EXPECT_FALSE(f.form.state.hotspotSet[1].any()) << otherFirst;
         f.form.VScroll1.userMove(5);
         EXPECT_EQ(f.stored(1), (std::pair<double, std::int32_t>{26, 45})) << otherFirst;
-        EXPECT_TRUE(f.form.state.hotspotSet[1]) << otherFirst;
+        EXPECT_EQ(f.form.state.hotspotSet[1], (formats::HotspotAxes{true, false})) << otherFirst;
     }
 }
 

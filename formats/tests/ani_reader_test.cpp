@@ -50,6 +50,7 @@ struct Written {
     std::vector<std::string> frames; // the frame files' bytes
     std::vector<std::uint32_t> order, delays;
     std::optional<std::string> information;
+    std::vector<InfoEntry> otherInfo = {};
 };
 
 std::vector<Written> writtenCases() {
@@ -67,6 +68,14 @@ std::vector<Written> writtenCases() {
          {5, 6, 7, 8},
          std::string("abc")},
         {"99 frames, 100 steps", std::vector<std::string>(99, cur), {}, {}, std::string("ab")},
+        // Odd bodies, one without its zero byte, and an empty one.
+        {"an opened file's other entries, after its title",
+         {cur},
+         {1},
+         {5},
+         std::string("abcd"),
+         {{"IART", std::string("Tester\0", 7)}, {"ICOP", "c"}, {"ICMT", ""}}},
+        {"other entries without a title", {cur}, {1}, {5}, std::nullopt, {{"IART", "ab"}}},
     };
     for (const char* name :
          {"cur32-4bit.cur", "cur32-8bit.cur", "cur48-32bit.cur", "ico-16-48-32.ico",
@@ -98,6 +107,7 @@ std::optional<HotspotBytes> otherHotspot(std::size_t k) {
 std::string writeAnimation(const TempDir& dir, const Written& w, bool keep) {
     AniContent content;
     content.information = w.information;
+    content.otherInfo = w.otherInfo;
     content.order = w.order;
     content.delays = w.delays;
     for (std::size_t k = 0; k < w.frames.size(); ++k) {
@@ -130,7 +140,7 @@ TEST(AniReader, ReadsWhatAniframeWrites) {
         }
         EXPECT_EQ(a->defaultRate, 10u);
         EXPECT_EQ(a->title, w.information);
-        EXPECT_FALSE(a->artist);
+        EXPECT_EQ(a->otherInfo, w.otherInfo);
     }
 }
 
@@ -144,7 +154,7 @@ TEST(AniReader, WritingWhatWasReadGivesTheSameBytes) {
         auto a = read(original);
         ASSERT_TRUE(a) << a.error().detail;
 
-        Written again{w.name, framesOf(*a), {}, {}, a->title};
+        Written again{w.name, framesOf(*a), {}, {}, a->title, a->otherInfo};
         for (const AniStep& s : a->steps) {
             again.order.push_back(s.frame + 1);
             again.delays.push_back(s.delay);
@@ -160,7 +170,8 @@ struct Made {
     std::string bytes;
     std::vector<std::string> frames;
     std::vector<AniStep> steps;
-    std::optional<std::string> title = std::nullopt, artist = std::nullopt;
+    std::optional<std::string> title = std::nullopt;
+    std::vector<InfoEntry> otherInfo = {};
 };
 
 TEST(AniReader, ReadsFilesOfOtherLayouts) {
@@ -186,19 +197,19 @@ TEST(AniReader, ReadsFilesOfOtherLayouts) {
          {cur, ico},
          sequenced,
          title,
-         artist},
+         {{"IART", artist + '\0'}}},
         {"INFO between the header and the order",
          acon(anih(2, 3) + rate + info(title, artist) + seq + frames({cur, ico})),
          {cur, ico},
          sequenced,
          title,
-         artist},
+         {{"IART", artist + '\0'}}},
         {"INFO last, chunks in another order",
          acon(seq + frames({cur, ico}) + rate + anih(2, 3) + info(title, artist)),
          {cur, ico},
          sequenced,
          title,
-         artist},
+         {{"IART", artist + '\0'}}},
         {"no seq: the frames in order",
          acon(anih(3, 3, 10, 1) + rate + frames({cur, ico, png})),
          {cur, ico, png},
@@ -229,7 +240,7 @@ TEST(AniReader, ReadsFilesOfOtherLayouts) {
          {odd, oddZero, cur},
          sequenced,
          "a",
-         "xy"},
+         {{"IART", std::string("xy\0", 3)}}},
         {"odd chunks padded inside",
          acon(anih(3, 3) + rate + seq + frames({odd, oddZero, cur}, Pad::Inside)),
          {odd, oddZero, cur},
@@ -246,10 +257,11 @@ TEST(AniReader, ReadsFilesOfOtherLayouts) {
         {"unknown chunks skipped",
          acon(chunk("junk", "xyz") + anih(2, 3) + list("abcd", chunk("INAM", "no")) + rate + seq +
               list("fram", chunk("ICON", "zz") + chunk("icon", cur) + chunk("icon", ico)) +
-              list("INFO", chunk("ICMT", "comment") + chunk("INAM", "t"))),
+              list("INFO", chunk("ICMT", "comment") + chunk("INAM", "t") + chunk("INAM", "u"))),
          {cur, ico},
          sequenced,
-         "t"},
+         "t",
+         {{"ICMT", "comment"}}},
         {"a title without its terminating zero",
          acon(list("INFO", chunk("INAM", "hi")) + anih(1, 1) + frames({png})),
          {png},
@@ -268,7 +280,7 @@ TEST(AniReader, ReadsFilesOfOtherLayouts) {
         EXPECT_EQ(framesOf(*a), m.frames);
         EXPECT_EQ(describe(a->steps), describe(m.steps));
         EXPECT_EQ(a->title, m.title);
-        EXPECT_EQ(a->artist, m.artist);
+        EXPECT_EQ(a->otherInfo, m.otherInfo);
     }
 }
 

@@ -131,6 +131,28 @@ TEST(AniWriter, InformationIsAnInfoListBeforeTheFrames) {
     }
 }
 
+// Entries of another tool follow the title byte for byte, each odd one with
+// its pad byte; the list then comes after the frames.
+TEST(AniWriter, OtherInformationFollowsTheTitleAfterTheFrames) {
+    const auto frame = fixture("cur32-4bit.cur");
+    TempDir dir;
+    AniContent content = twoFrames(frame, frame);
+    content.information = "ab";
+    content.otherInfo = {{"IART", std::string("Tester\0", 7)}, {"ICOP", ""}, {"ICMT", "xy"}};
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", content));
+    const std::string f = readString(dir / "out.ani");
+
+    const std::string info = std::string("LIST\x32\0\0\0INFO", 12) +
+                             std::string("INAM\x03\0\0\0ab\0\0", 12) +
+                             std::string("IART\x07\0\0\0Tester\0\0", 16) +
+                             std::string("ICOP\0\0\0\0", 8) + std::string("ICMT\x02\0\0\0xy", 10);
+    ASSERT_EQ(f.size(), 1648u + info.size());
+    EXPECT_EQ(wordAt(f, 4), f.size() - 8);
+    EXPECT_EQ(tag(f, 88), "LIST");
+    EXPECT_EQ(tag(f, 96), "fram");
+    EXPECT_EQ(f.substr(1648), info);
+}
+
 TEST(AniWriter, ReplacesOnlyTheHotspotBytesThatExist) {
     const std::string original = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (std::size_t length : {0u, 5u, 10u, 11u, 12u, 13u, 26u}) {

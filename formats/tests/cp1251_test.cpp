@@ -12,6 +12,13 @@ TEST(Windows1251, EncodesCyrillicAndMarksWhatItLacks) {
     EXPECT_EQ(fromWindows1251("\xC0\xDF\x98"), U"АЯ?");
 }
 
+TEST(Windows1251, NamesEachCharacterItLacksOnce) {
+    EXPECT_EQ(missingFromWindows1251(U"Ani: АЯая Ёё № €—"), U"");
+    EXPECT_EQ(missingFromWindows1251(U"x日✓ 日本✓"), U"日✓本");
+    EXPECT_EQ(missingFromWindows1251(U"a\u0098b"), U"\u0098") << "the unassigned byte's character";
+    EXPECT_EQ(missingFromWindows1251(std::u32string(1, U'\0')), U"");
+}
+
 TEST(Windows1251, OneByteAtATime) {
     EXPECT_EQ(windows1251Char(0x41), U'A');
     EXPECT_EQ(windows1251Char(0xC0), U'А');

@@ -79,4 +79,33 @@ TEST(GdkPixbufReader, PlaysEveryFrameAfterAnOddLengthOne) {
     }
 }
 
+// An opened file's author, copyright and comment written back after the title:
+// odd ones are padded as RIFF wants, so that every frame after them plays and
+// the author is read.
+TEST(GdkPixbufReader, ReadsTheAuthorAndPlaysEveryFrameAfterOddEntries) {
+    TempDir dir;
+    const std::vector<std::filesystem::path> frames = {fixture("cur32-4bit.cur"),
+                                                       fixture("cur32-8bit.cur")};
+    for (bool title : {true, false}) {
+        AniContent c;
+        c.frames = {{frames[0], HotspotBytes{3, 4}}, {frames[1], HotspotBytes{9, 10}}};
+        c.order = {2, 1};
+        c.delays = {6, 12};
+        if (title)
+            c.information = "Title";
+        c.otherInfo = {{"IART", std::string("Tester\0", 7)}, {"ICOP", "(c)"}, {"ICMT", "abcd"}};
+        ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
+
+        EXPECT_EQ(testing_support::firstFrameOption(dir / "out.ani", "Author"), "Tester") << title;
+        EXPECT_EQ(testing_support::firstFrameOption(dir / "out.ani", "Title"),
+                  title ? "Title" : "");
+        auto steps = play(dir / "out.ani", frames, 2);
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[0].frame, 1);
+        EXPECT_EQ(steps[0].xHot, "9");
+        EXPECT_EQ(steps[1].frame, 0);
+        EXPECT_EQ(steps[1].delayMs, 200);
+    }
+}
+
 } // namespace

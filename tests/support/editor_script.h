@@ -66,20 +66,26 @@ inline std::string brokenInvariant(Form1& form) {
         return "Text1 differs from List1";
     for (std::size_t i = static_cast<std::size_t>(frames); i < EditorState::kCells; ++i)
         if (form.state.hotspotX[i] != 0 || form.state.hotspotY[i] != 0 ||
-            form.state.hotspotRead[i] != 0 || form.state.hotspotSet[i])
+            form.state.hotspotRead[i] != 0 || form.state.hotspotSet[i].any())
             return "a hotspot behind the last frame is not zero at " + std::to_string(i);
     const bool playing = form.previewPlaying();
     if (form.Text4.enabled() != (form.Check1.value() == 1) && !playing)
         return "Text4 does not follow Check1";
     if (form.List1.selectedIndex() >= 0) {
         const auto i = static_cast<std::size_t>(form.List1.selectedIndex());
-        // The bars show the stored hotspot, clamped to their range.
-        const double shownX = Form1::kHotspotLimit - form.VScroll1.value();
-        const double shownY = Form1::kHotspotLimit - form.VScroll2.value();
-        const auto clamped = [](double v) { return std::clamp(v, 0.0, 31.0); };
-        if (form.state.hotspotRead[i] != 0 && (clamped(form.state.hotspotX[i]) != shownX ||
-                                               clamped(form.state.hotspotY[i]) != shownY))
+        // The bars show the stored hotspot, clamped to their range, and the
+        // boxes what the bars show.
+        const double shownX = form.VScroll1.maximum() - form.VScroll1.value();
+        const double shownY = form.VScroll2.maximum() - form.VScroll2.value();
+        const auto clamped = [](double v, const ScrollBar& bar) {
+            return std::clamp(v, 0.0, static_cast<double>(bar.maximum()));
+        };
+        if (form.state.hotspotRead[i] != 0 &&
+            (clamped(form.state.hotspotX[i], form.VScroll1) != shownX ||
+             clamped(form.state.hotspotY[i], form.VScroll2) != shownY))
             return "the selected frame's hotspot differs from what the bars show";
+        if (numericValue(form.Text7.text()) != shownX || numericValue(form.Text8.text()) != shownY)
+            return "a box differs from its bar";
     }
     for (Control* c : form.lockList()) {
         // Text4 follows Check1's tick, which acts during a preview too; outside

@@ -69,4 +69,18 @@ inline std::vector<Step> play(const std::filesystem::path& ani,
     return out;
 }
 
+// What gdk-pixbuf reads of an animation's INFO list, as the options of its
+// first frame ("Title", "Author"); empty when there is none.
+inline std::string firstFrameOption(const std::filesystem::path& ani, const char* key) {
+    GPtr<GdkPixbufAnimation> animation(gdk_pixbuf_animation_new_from_file(ani.c_str(), nullptr));
+    if (!animation)
+        return {};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GTimeVal start = {0, 0};
+    GPtr<GdkPixbufAnimationIter> it(gdk_pixbuf_animation_get_iter(animation.get(), &start));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    const char* value = gdk_pixbuf_get_option(gdk_pixbuf_animation_iter_get_pixbuf(it.get()), key);
+    return value ? value : "";
+}
+
 } // namespace testing_support

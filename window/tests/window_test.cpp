@@ -1,6 +1,7 @@
 #include "ani_writer.h"
 #include "control_widgets.h"
 #include "form_design.h"
+#include "icon_layout.h"
 #include "program_pictures.h"
 #include "qt_text.h"
 #include "window_fixture.h"
@@ -327,6 +328,41 @@ TEST(Window, SessionWithMouseAndKeyboard) {
     f.click("Command2");
     EXPECT_EQ(f.w<QListWidget>("List1")->count(), 1);
     EXPECT_TRUE(f.w<QListWidget>("List1")->selectedItems().isEmpty());
+}
+
+// The bars of a frame larger than 32 pixels reach its whole image, in the
+// window as in the model; a frame of 32 pixels brings the usual range back.
+TEST(Window, TheHotspotBarsFollowTheFramesSize) {
+    WindowFixture f({"cur32-4bit.cur"});
+    std::string big = readString(testing_support::fixture("ico256-png.ico"));
+    big[formats::kIconTypeAt] = 2;
+    big[formats::kHotspotXAt] = 100;
+    big[formats::kHotspotYAt] = 120;
+    testing_support::writeBytes(f.dir / "big.cur", big);
+    f.form->folderContentsChanged();
+    for (const char* name : {"big.cur", "cur32-4bit.cur"}) {
+        f.clickItem("File1", name);
+        f.click("Command1");
+    }
+    auto* x = f.w<QScrollBar>("VScroll1");
+    auto* y = f.w<QScrollBar>("VScroll2");
+
+    f.clickItem("List1", "big.cur");
+    EXPECT_EQ(x->maximum(), 255);
+    EXPECT_EQ(y->maximum(), 255);
+    EXPECT_EQ(x->value(), 155);
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "100");
+    EXPECT_EQ(f.w<QLineEdit>("Text8")->text(), "120");
+    x->setFocus();
+    QTest::keyClick(x, Qt::Key_Down); // one pixel, not to the old end of 31
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "99");
+    EXPECT_EQ(f.form->state.hotspotX[0], 99);
+
+    f.clickItem("List1", "cur32-4bit.cur");
+    EXPECT_EQ(x->maximum(), 31);
+    EXPECT_EQ(y->maximum(), 31);
+    EXPECT_EQ(x->value(), 26);
+    EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
 }
 
 TEST(Window, RefusalsAppearAsMessages) {
