@@ -122,6 +122,14 @@ formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes) 
 }
 
 int runXcursorCommand(const std::string& in, const std::string& out) {
+    // Replacing the input by its own conversion would lose it.
+    const auto same = formats::sameFile(in, out);
+    if (!same)
+        return fail("cannot read '" + same.error().path.string() + "': " + describe(same.error()));
+    if (*same)
+        return fail("'" + out +
+                    "' is the input file itself: it would be lost; name another "
+                    "output file");
     const auto file = formats::readWholeFile(in, kMaxInputFile);
     if (!file && file.error().kind == formats::Error::Kind::TooLarge)
         return fail("cannot read '" + in + "': larger than 256 MiB");

@@ -194,7 +194,6 @@ Status AniWriter::checkContent(const AniContent& c) {
 
 // Every frame's length; each must be a readable file other than the output.
 Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c) {
-    const auto output = identityOf(out_.destination());
     std::vector<std::uint64_t> lengths;
     for (std::size_t k = 0; k < c.frames.size(); ++k) {
         const AniFrame& frame = c.frames[k];
@@ -202,7 +201,13 @@ Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c)
         const auto length = file.length();
         if (!length)
             return fail(Error{Error::Kind::ReadFrame, frame.path, file.error()});
-        if (output && file.identity() == output)
+        const auto same = sameFile(frame.path, out_.destination());
+        if (!same) {
+            Error e = same.error();
+            e.kind = e.path == frame.path ? Error::Kind::ReadFrame : Error::Kind::CreateOutput;
+            return fail(e);
+        }
+        if (*same)
             return fail(Error{Error::Kind::OutputIsFrame, frame.path, 0, k + 1});
         lengths.push_back(*length);
     }

@@ -25,11 +25,34 @@ int openFile(const std::filesystem::path& path, int flags, mode_t mode) {
     return fd;
 }
 
-std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+namespace {
+
+// The file a path names, links followed: nothing when there is none, or why
+// it cannot be looked at.
+Result<std::optional<struct stat>> statusOf(const std::filesystem::path& path) {
     struct stat st;
-    if (!namesOneFile(path) || ::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino};
+    if (path.empty())
+        return std::optional<struct stat>{};
+    if (!namesOneFile(path))
+        return Error{Error::Kind::ReadFile, path, kNulInPath};
+    if (::stat(path.c_str(), &st) == 0)
+        return std::optional<struct stat>{st};
+    if (errno == ENOENT || errno == ENOTDIR)
+        return std::optional<struct stat>{};
+    return Error{Error::Kind::ReadFile, path, errno};
+}
+
+} // namespace
+
+Result<bool> sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto first = statusOf(a);
+    if (!first)
+        return first.error();
+    const auto second = statusOf(b);
+    if (!second)
+        return second.error();
+    return *first && *second && (*first)->st_dev == (*second)->st_dev &&
+           (*first)->st_ino == (*second)->st_ino;
 }
 
 InputFile::InputFile(const std::filesystem::path& path) {
@@ -70,13 +93,6 @@ std::optional<std::uint64_t> InputFile::length() {
     // O_NONBLOCK, which kept the open from waiting, changes nothing in how a
     // regular file reads, so it stays set.
     return static_cast<std::uint64_t>(st.st_size);
-}
-
-std::optional<FileIdentity> InputFile::identity() {
-    struct stat st;
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
-        return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino};
 }
 
 ssize_t InputFile::read(char* buffer, std::size_t size) {

@@ -23,15 +23,12 @@ bool namesOneFile(const std::filesystem::path& path);
 // -1 with errno set (kNulInPath for a path that holds a NUL).
 int openFile(const std::filesystem::path& path, int flags, mode_t mode = 0);
 
-// Tells one file from another whatever name or link leads to it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-// The identity of the file a path names (links followed), or nothing when
-// there is none.
-std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+// Whether two paths lead to one file, by device and inode, whatever names,
+// hard links or symbolic links lead there: a writer that is about to replace
+// `b` asks it of each file it reads. A path that names no file yet (ENOENT,
+// ENOTDIR) is no other file. Any other reason a path cannot be looked at is a
+// ReadFile error naming that path, with its errno.
+Result<bool> sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // A file opened for reading, closed on every path. The open never waits: a
 // FIFO or a device named like a file would otherwise block for good.
@@ -51,10 +48,6 @@ class InputFile {
     // The length of a regular file; a folder (EISDIR), FIFO or device
     // (kNotRegularFile) is refused.
     std::optional<std::uint64_t> length();
-
-    // The device and inode of the open file: the same for every name and link
-    // of one file. Nothing when the file is not open.
-    std::optional<FileIdentity> identity();
 
     // The next `count` bytes, fewer only at the end of the file.
     Result<std::vector<std::uint8_t>> readUpTo(std::size_t count,

@@ -56,4 +56,42 @@ TEST(FileAccess, AMovedInputFileClosesOnce) {
     EXPECT_EQ(first.read(buffer, sizeof buffer), -1) << "the moved-from file holds nothing";
 }
 
+// One file, whatever name or link leads to it; a name that leads nowhere yet
+// is no other file.
+TEST(FileAccess, SameFileFollowsEveryNameToTheFile) {
+    TempDir dir;
+    writeBytes(dir / "a", "a");
+    writeBytes(dir / "b", "a");
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("../a", dir / "sub" / "link");
+    std::filesystem::create_hard_link(dir / "a", dir / "hard");
+    std::filesystem::create_symlink("missing", dir / "dangling");
+    std::filesystem::create_symlink("loop", dir / "loop");
+    struct Case {
+        std::filesystem::path other;
+        bool same;
+    };
+    const Case cases[] = {
+        {dir / "a", true},
+        {dir / "sub" / ".." / "a", true},
+        {dir / "sub" / "link", true},
+        {dir / "hard", true},
+        {dir / "b", false},
+        {dir / "missing", false},
+        {dir / "dangling", false},
+        {dir / "a" / "x", false}, // ENOTDIR: nothing there
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const auto same = formats::sameFile(dir / "a", c.other);
+        ASSERT_TRUE(same.ok()) << c.other << ": " << same.error().systemError;
+        EXPECT_EQ(*same, c.same) << c.other;
+        EXPECT_EQ(*formats::sameFile(c.other, dir / "a"), c.same) << c.other;
+    }
+    const auto loop = formats::sameFile(dir / "a", dir / "loop");
+    ASSERT_FALSE(loop.ok());
+    EXPECT_EQ(loop.error().systemError, ELOOP);
+    EXPECT_EQ(loop.error().path, dir / "loop");
+}
+
 } // namespace
