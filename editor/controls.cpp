@@ -126,11 +126,8 @@ void DriveList::setDrives(std::vector<Text> drives) {
     changed();
 }
 
-void DriveList::setDrive(const Text& drive) {
-    if (drive == drive_)
-        return;
-    drive_ = drive;
-    changed();
+Text DriveList::drive() const {
+    return folders_ && !folders_->folderPath().empty() ? folders_->drive() : Text();
 }
 
 namespace {
@@ -159,11 +156,14 @@ void DriveList::userOpen() {
 }
 
 void DriveList::userChoose(const Text& drive) {
-    if (!enabled() || drive == drive_)
+    if (!enabled() || drive == this->drive())
         return;
-    setDrive(drive);
+    chosen_ = drive;
     if (onChange)
         onChange();
+    chosen_.clear();
+    // The view may show the choice; the drive shown is that of the folder.
+    changed();
 }
 
 void FolderList::setFolderPath(const Text& path) {
@@ -175,6 +175,7 @@ void FolderList::setFolderPath(const Text& path) {
     folder_ = path;
     subfolders_.reset();
     changed();
+    drives_.changed();
     if (onChange)
         onChange();
 }

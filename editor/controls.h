@@ -150,35 +150,47 @@ class ListBox : public Control {
 };
 
 // The drives of the machine, as the editor last read them, and the one chosen.
+class FolderList;
+
+// Lists the drives (mount points) and shows the one that holds the folder list's
+// folder: that drive is never kept apart from the folder, so the two cannot
+// disagree, whichever way the folder was opened.
 class DriveList : public Control {
   public:
     using Control::Control;
     const std::vector<Text>& drives() const { return drives_; }
     void setDrives(std::vector<Text> drives);
-    const Text& drive() const { return drive_; }
-    void setDrive(const Text& drive);
+    // The drive of the folder shown, or the empty text before there is one.
+    Text drive() const;
     // The listed drive that holds a folder: the one with the longest root
     // above it, or the first drive when none does.
     Text driveOf(const Text& folder) const;
 
     // Opening the drop-down runs the DropDown handler, which may read the
-    // drives afresh; choosing another drive runs the Change handler.
+    // drives afresh; choosing another drive than the one shown runs the
+    // Change handler, which reads the choice from chosen() and opens a folder
+    // of that drive. A drive it cannot open leaves the drive shown as it was.
     void userOpen();
     void userChoose(const Text& drive);
+    const Text& chosen() const { return chosen_; }
     std::function<void()> onDropDown;
     std::function<void()> onChange;
 
   private:
+    friend class FolderList; // tells it when the folder shown changes
     std::vector<Text> drives_;
-    Text drive_;
+    const FolderList* folders_ = nullptr;
+    Text chosen_;
 };
 
 // Shows one folder and the folders inside it; remembers the current folder of
 // every drive.
 class FolderList : public Control {
   public:
-    FolderList(FolderSource& folders, const DriveList& drives, std::string name = {})
-        : Control(std::move(name)), folders_(folders), drives_(drives) {}
+    FolderList(FolderSource& folders, DriveList& drives, std::string name = {})
+        : Control(std::move(name)), folders_(folders), drives_(drives) {
+        drives_.folders_ = this;
+    }
     const Text& folderPath() const { return folder_; }
     // The drive that holds the folder shown.
     Text drive() const { return drives_.driveOf(folder_); }
@@ -201,7 +213,7 @@ class FolderList : public Control {
 
   private:
     FolderSource& folders_;
-    const DriveList& drives_;
+    DriveList& drives_;
     Text folder_;
     mutable std::optional<std::vector<Text>> subfolders_;
     std::map<Text, Text> driveFolders_;

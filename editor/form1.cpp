@@ -72,7 +72,6 @@ void Form1::applyDesign() {
     // Browsing starts where the program was started, as the folder controls do on creation.
     const Text here = platform.folders.currentFolder();
     Drive1.setDrives(platform.folders.drives());
-    Drive1.setDrive(Drive1.driveOf(here));
     Dir1.setFolderPath(here);
     showFolderFiles();
 }

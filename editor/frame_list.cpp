@@ -33,9 +33,8 @@ void Form1::Drive1_DropDown() {
 }
 
 void Form1::Drive1_Change() {
-    Dir1.setFolderPath(Dir1.currentFolderOf(Drive1.drive()));
-    // A drive that cannot be read leaves the folder as it was; show its drive again.
-    Drive1.setDrive(Dir1.drive());
+    // A drive that cannot be read leaves the folder, and so the drive shown, as it was.
+    Dir1.setFolderPath(Dir1.currentFolderOf(Drive1.chosen()));
     showFolderFiles();
 }
 

@@ -77,7 +77,6 @@ Text Form1::openAnimationFile(const Text& given) {
         return frameFolderMessage(folder.error());
 
     Dir1.setFolderPath(fromPath(*folder));
-    Drive1.setDrive(Dir1.drive());
     for (std::size_t k = 0; k < files.size(); ++k) {
         addFrame(fromUtf8(files[k].name), fromPath(*folder / files[k].name));
         keepWrittenHotspot(listed + k, animation->frames[k]);

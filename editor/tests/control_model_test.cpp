@@ -164,7 +164,6 @@ TEST(DriveList, TheDriveOfAFolderIsTheDeepestRootAboveIt) {
 TEST(DriveList, OpeningTheListRunsItsHandlerWhenEnabled) {
     DriveList drives("Drive1");
     drives.setDrives({U"/"});
-    drives.setDrive(U"/");
     int opened = 0, changed = 0;
     drives.onDropDown = [&] { ++opened; };
     drives.onChange = [&] { ++changed; };
@@ -174,7 +173,6 @@ TEST(DriveList, OpeningTheListRunsItsHandlerWhenEnabled) {
     drives.userOpen();
     EXPECT_EQ(opened, 1) << "a disabled list does not open";
     EXPECT_EQ(changed, 0);
-    EXPECT_EQ(drives.drive(), U"/");
 }
 
 TEST(FolderList, DrivesRememberTheirFolderAndBadFoldersChangeNothing) {

@@ -30,6 +30,30 @@ TEST(Browsing, ChoosingADriveShowsItsCurrentFolder) {
     EXPECT_EQ(f.form.Dir1.folderPath(), U"/");
 }
 
+// The drive shown is always that of the folder shown, however the folder was
+// opened, so choosing the drive it came from goes back there.
+TEST(Browsing, TheDriveListFollowsTheFolderList) {
+    FormFixture f;
+    f.folders.folders.insert(U"/media/usb/icons");
+    int driveViews = 0;
+    f.form.Drive1.setObserver([&] { ++driveViews; });
+    f.form.Dir1.userOpen(U"/");
+    f.form.Dir1.userOpen(U"/media/usb/icons");
+    EXPECT_EQ(f.form.Drive1.drive(), U"/media/usb");
+    EXPECT_EQ(driveViews, 2) << "the view is told each time the folder changes";
+    f.form.Drive1.userChoose(U"/");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/") << "the folder last shown on that drive";
+    EXPECT_EQ(f.form.Drive1.drive(), U"/");
+    f.form.Drive1.userChoose(U"/media/usb");
+    EXPECT_EQ(f.form.Dir1.folderPath(), U"/media/usb/icons");
+
+    f.folders.unreadable.insert(U"/");
+    driveViews = 0;
+    f.form.Drive1.userChoose(U"/");
+    EXPECT_EQ(f.form.Drive1.drive(), U"/media/usb") << "a drive that cannot be read";
+    EXPECT_EQ(driveViews, 1) << "the view shows the drive of the folder again";
+}
+
 TEST(Browsing, ADriveThatCannotBeReadChangesNothing) {
     FormFixture f;
     f.folders.files[U"/home/me"] = {U"x.cur"};

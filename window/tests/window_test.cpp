@@ -733,6 +733,25 @@ TEST(Window, OpeningTheDriveListShowsTheModelsDrives) {
 
 namespace {
 
+// The drive box shows the drive of the folder shown, whichever way that folder
+// was opened, and choosing the drive it came from goes back.
+TEST(Window, TheDriveBoxFollowsTheFolderList) {
+    testing_support::TempDir mounts;
+    testing_support::writeBytes(mounts / "mounts",
+                                "/dev/sda1 / ext4 rw 0 0\n/dev/sda2 /home ext4 rw 0 0\n");
+    WindowFixture f({}, "", (mounts / "mounts").string());
+    auto* drives = f.w<QComboBox>("Drive1");
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->currentText(), "/");
+    const editor::Text start = f.form->Dir1.folderPath();
+    f.form->Dir1.userOpen(U"/home");
+    EXPECT_EQ(drives->currentText(), "/home");
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Up);
+    EXPECT_EQ(f.form->Dir1.folderPath(), start);
+    EXPECT_EQ(drives->currentText(), "/");
+}
+
 // Drives named by mount points in Windows-1251, as a stick formatted on Windows
 // may mount, are chosen by their exact path.
 TEST(Window, ADriveIsChosenByItsExactPath) {
@@ -746,7 +765,7 @@ TEST(Window, ADriveIsChosenByItsExactPath) {
     EXPECT_EQ(drives->itemText(1), "/media/Флешка");
     EXPECT_EQ(drives->currentText(), "/");
     editor::Text chosen;
-    f.form->Drive1.onChange = [&] { chosen = f.form->Drive1.drive(); };
+    f.form->Drive1.onChange = [&] { chosen = f.form->Drive1.chosen(); };
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down);
     EXPECT_EQ(editor::toUtf8(chosen), stick);
