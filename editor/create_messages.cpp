@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cstring>
+#include <locale.h>
+#include <optional>
 #include <string>
 
 namespace editor {
@@ -83,10 +86,36 @@ Text refusalMessage(const Refusal& r) {
     return kNotCreated;
 }
 
-Text systemReason(int error) {
+namespace {
+
+// The C library's own Russian text for an errno, whatever language the program
+// runs in; nothing when the Russian locale is not installed or the text did
+// not come out translated (LANGUAGE can ask for another language first).
+std::optional<Text> translatedReason(int error) {
+    // LC_CTYPE too: without it the catalogue's Cyrillic would be converted to ASCII.
+    static const locale_t russian =
+        ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "ru_RU.UTF-8", locale_t{});
+    if (russian == locale_t{} || error <= 0)
+        return std::nullopt;
+    const char* text = ::strerror_l(error, russian);
+    const char* english = ::strerrordesc_np(error);
+    if (!text || !english || std::strcmp(text, english) == 0)
+        return std::nullopt;
+    // It follows a colon inside a sentence: "Нет такого файла" becomes "нет такого файла".
+    Text reason = fromUtf8(text);
+    if (reason.empty())
+        return std::nullopt;
+    char32_t& first = reason.front();
+    if (first >= U'А' && first <= U'Я')
+        first += U'а' - U'А';
+    else if (first == U'Ё')
+        first = U'ё';
+    return reason;
+}
+
+// The texts for when the C library's translations are missing.
+Text handWrittenReason(int error) {
     switch (error) {
-    case 0:
-        return U"";
     case ENOENT:
         return U"нет такого файла или папки";
     case EACCES:
@@ -107,13 +136,25 @@ Text systemReason(int error) {
         return U"слишком длинное имя";
     case EIO:
         return U"ошибка ввода-вывода";
+    default:
+        return fromUtf8(std::strerror(error));
+    }
+}
+
+} // namespace
+
+Text systemReason(int error) {
+    switch (error) {
+    case 0:
+        return U"";
     case formats::kNotRegularFile:
         return U"это не обычный файл, а канал или устройство";
     case formats::kNulInPath:
         return U"в имени есть нулевой символ";
-    default:
-        return fromUtf8(std::strerror(error));
     }
+    if (auto text = translatedReason(error))
+        return *text;
+    return handWrittenReason(error);
 }
 
 Text writeErrorMessage(const formats::Error& e) {

@@ -44,6 +44,8 @@ for field in "Package: aniframe" "Version: $version" "Section: graphics"; do
 done
 # Computed from the binary's libraries, not written by hand.
 grep -Eq '^ Depends: .*\blibqt6widgets6\b' <<<"$info" || fail "Depends lacks libqt6widgets6:"$'\n'"$info"
+# The system's errors are shown with the C library's Russian texts.
+grep -Eq '^ Depends: .*\blibc-l10n\b' <<<"$info" || fail "Depends lacks libc-l10n:"$'\n'"$info"
 
 # The package names of a relation field, one a line, without versions.
 field_packages() {

@@ -13,6 +13,7 @@ packages=(
   libxcursor-dev  # the suite reads written Xcursor files with libXcursor itself
   fonts-dejavu-core fonts-dejavu-extra
   locales
+  libc-l10n  # the C library's Russian texts of system errors, which the window shows
   appstream desktop-file-utils
   dpkg-dev file  # cpack: dpkg-shlibdeps, and file to tell which files are programs
   lintian fontconfig  # the package's test: Debian's checks, and fc-query for the fonts

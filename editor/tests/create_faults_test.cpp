@@ -100,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                   s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
                   return {};
               },
-              U"nowhere/out.ani»: нет такого файла или папки"},
+              U"nowhere/out.ani»: нет такого файла или каталога"},
         Fault{"OutputIsAFolder",
               [](Session& s) -> std::function<void()> {
                   std::filesystem::create_directory(s.dir / "folder.ani");
                   s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
                   return {};
               },
-              U"это папка"},
+              U"это каталог"},
         Fault{"FrameDeleted",
               [](Session& s) -> std::function<void()> {
                   const std::string bytes = readString(s.dir / "b.cur");
