@@ -52,8 +52,10 @@ Text refusalMessage(const Refusal& r) {
     using K = Refusal::Kind;
     switch (r.kind) {
     case K::CountsDiffer:
-        return U"В порядке кадров " + number(r.orders) + U" шаг(ов), а задержек " +
-               number(r.delays) + U": их число должно совпадать." + kNotCreated;
+        return U"В порядке кадров " + counted(r.orders, {U"шаг", U"шага", U"шагов"}) +
+               U", а в поле задержек " +
+               counted(r.delays, {U"задержка", U"задержки", U"задержек"}) +
+               U": их число должно совпадать." + kNotCreated;
     case K::NoFrames:
         return U"В списке нет ни одного кадра." + kNotCreated;
     case K::NoSteps:

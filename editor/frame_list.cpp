@@ -13,14 +13,18 @@ Text joinPath(const Text& folder, const Text& name) {
 }
 
 Text droppedFilesMessage(std::size_t notIcons, std::size_t beyondLimit) {
+    const NounForms file{U"файл", U"файла", U"файлов"};
+    const NounForms left{U"Пропущен ", U"Пропущено ", U"Пропущено "};
+    const NounForms notAdded{U"Не добавлен ", U"Не добавлено ", U"Не добавлено "};
     Text out;
     if (notIcons)
-        out = U"Пропущено файлов: " + digitsOf(notIcons) +
+        out = formAfter(notIcons, left) + counted(notIcons, file) +
               U" — кадрами могут быть только значки и курсоры (*.ico, *.cur), а открыть "
               U"можно анимацию (*.ani).";
     if (beyondLimit)
-        out += (out.empty() ? U"" : U" ") + Text(U"Не добавлено файлов: ") + digitsOf(beyondLimit) +
-               U" — в списке уже " + digitsOf(Form1::kMaxFrames) + U" кадров.";
+        out += (out.empty() ? U"" : U" ") + formAfter(beyondLimit, notAdded) +
+               counted(beyondLimit, file) + U" — в списке уже " +
+               counted(Form1::kMaxFrames, {U"кадр", U"кадра", U"кадров"}) + U".";
     return out;
 }
 

@@ -78,4 +78,20 @@ Text digitsOf(std::uint64_t value) {
     return fromUtf8(std::to_string(value));
 }
 
+const Text& formAfter(std::uint64_t count, const NounForms& forms) {
+    const std::uint64_t lastTwo = count % 100;
+    const std::uint64_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return forms.many;
+    if (last == 1)
+        return forms.one;
+    if (last >= 2 && last <= 4)
+        return forms.few;
+    return forms.many;
+}
+
+Text counted(std::uint64_t count, const NounForms& forms) {
+    return digitsOf(count) + U" " + formAfter(count, forms);
+}
+
 } // namespace editor

@@ -21,4 +21,16 @@ Text trimBlanks(const Text& text);
 // The decimal digits of a whole number, as messages show counts.
 Text digitsOf(std::uint64_t value);
 
+// A Russian noun's three forms after a number: after 1, 21, 31 …; after 2, 3,
+// 4, 22 …; after 5 to 20, 25 … and every number ending in 11 to 14. In the
+// case the sentence needs: {U"шаг", U"шага", U"шагов"} after "в файле",
+// {U"шага", U"шагов", U"шагов"} after "у".
+struct NounForms {
+    Text one, few, many;
+};
+// The form of a noun (or of a word agreeing with it) that follows a count.
+const Text& formAfter(std::uint64_t count, const NounForms& forms);
+// A count with its noun: "2 шага", "11 шагов", "21 шаг".
+Text counted(std::uint64_t count, const NounForms& forms);
+
 } // namespace editor

@@ -73,7 +73,8 @@ TEST(CreateCommand, UnequalCountsWriteNothingAndTellWhy) {
     EXPECT_EQ(readString(f.output), "older");
     EXPECT_TRUE(f.form.Command5.enabled());
     ASSERT_EQ(f.window.messages.size(), 1u);
-    EXPECT_TRUE(f.messageMentions(U"2 шаг")) << toUtf8(f.window.messages.back());
+    EXPECT_TRUE(f.messageMentions(U"В порядке кадров 2 шага, а в поле задержек 3 задержки"))
+        << toUtf8(f.window.messages.back());
     f.form.Text3.userEdit(U"10,10");
     f.create();
     EXPECT_EQ(readString(f.output).size(), 1648u);

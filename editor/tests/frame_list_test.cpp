@@ -207,7 +207,7 @@ TEST(DropFiles, AddsIconsAndCursorsInOrderAndCountsTheRest) {
         {{U"/d/b.CUR", U"/d/a.ico"}, {U"b.CUR", U"a.ico"}, U""},
         {{U"/d/a.ico", U"/d/notes.txt", U"", U"/d/ico"},
          {U"a.ico"},
-         U"Пропущено файлов: 3 — кадрами могут быть только значки и курсоры (*.ico, *.cur), "
+         U"Пропущено 3 файла — кадрами могут быть только значки и курсоры (*.ico, *.cur), "
          U"а открыть можно анимацию (*.ani)."},
     };
     for (const Case& c : cases) {
@@ -231,8 +231,8 @@ TEST(DropFiles, StopsAt99FramesAndWaitsForThePreview) {
     EXPECT_EQ(f.form.List1.itemText(98), U"c.cur");
     EXPECT_EQ(f.form.state.frameCount, 99);
     ASSERT_EQ(f.window.messages.size(), 1u);
-    EXPECT_NE(f.window.messages[0].find(U"Пропущено файлов: 1"), Text::npos);
-    EXPECT_NE(f.window.messages[0].find(U"Не добавлено файлов: 1 — в списке уже 99 кадров."),
+    EXPECT_NE(f.window.messages[0].find(U"Пропущен 1 файл"), Text::npos);
+    EXPECT_NE(f.window.messages[0].find(U"Не добавлен 1 файл — в списке уже 99 кадров."),
               Text::npos);
 
     FormFixture playing;

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <utility>
 
 using namespace editor;
 
@@ -63,4 +64,22 @@ TEST(TextFunctions, Utf8RoundTripAndRepair) {
                        "b\xC3"),
               U"a\xDCFF"
               U"b\xDCC3");
+}
+
+// The noun takes the form its count asks for, the teens included.
+TEST(TextFunctions, CountedTakesTheNounsFormForTheCount) {
+    const NounForms afterU{U"шага", U"шагов", U"шагов"};
+    const std::pair<std::uint64_t, Text> cases[] = {
+        {0, U"0 шагов"},     {1, U"1 шага"},       {2, U"2 шагов"},     {4, U"4 шагов"},
+        {5, U"5 шагов"},     {11, U"11 шагов"},    {12, U"12 шагов"},   {14, U"14 шагов"},
+        {21, U"21 шага"},    {22, U"22 шагов"},    {100, U"100 шагов"}, {101, U"101 шага"},
+        {111, U"111 шагов"}, {1001, U"1001 шага"},
+    };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(counted(count, afterU), text) << count;
+    const NounForms file{U"файл", U"файла", U"файлов"};
+    const std::pair<std::uint64_t, Text> nominative[] = {
+        {1, U"1 файл"}, {3, U"3 файла"}, {13, U"13 файлов"}, {23, U"23 файла"}, {99, U"99 файлов"}};
+    for (const auto& [count, text] : nominative)
+        EXPECT_EQ(counted(count, file), text) << count;
 }

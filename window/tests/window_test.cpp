@@ -459,7 +459,7 @@ TEST(Window, FilesDroppedOnTheFrameListBecomeFrames) {
     EXPECT_EQ(f.w<QLineEdit>("Text2")->text(), "01,02,03");
     EXPECT_EQ(f.form->List2.itemText(2), editor::fromPath(f.dir / cyrillic));
     ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_TRUE(f.messages[0].startsWith("Пропущено файлов: 2")) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].startsWith("Пропущено 2 файла")) << f.messages[0].toStdString();
 
     f.clickItem("List1", "курсор.cur"); // the name that is not UTF-8 still opens
     EXPECT_EQ(f.w<QLineEdit>("Text7")->text(), "5");
