@@ -10,6 +10,8 @@
 namespace formats {
 namespace {
 
+using Flaw = Error::Flaw;
+
 constexpr std::size_t kChunkHeader = 8;
 constexpr std::size_t kHeaderSize = 36;
 constexpr std::uint32_t kIconFrames = 1;
@@ -64,14 +66,16 @@ class ChunkWalker {
         auto id = in_.tag();
         auto size = in_.u32();
         if (!id || !size)
-            return malformed("a chunk header at " + number(c.at) + " is cut off", c.at);
+            return malformed(Flaw::ChunkHeaderCut,
+                             "a chunk header at " + number(c.at) + " is cut off", c.at);
         c.id = *id;
         auto body = in_.take(*size);
         if (!body)
-            return malformed("chunk " + shown(c.id) + " at " + number(c.at) + " declares " +
+            return malformed(Flaw::ChunkCut,
+                             "chunk " + shown(c.id) + " at " + number(c.at) + " declares " +
                                  number(*size) + " bytes, but only " + number(in_.remaining()) +
                                  " follow",
-                             c.at);
+                             c.at, {*size, in_.remaining()});
         c.body = *body;
         if (*size % 2)
             skipPad();
@@ -134,7 +138,7 @@ struct Parts {
 
 Result<Done> onlyOnce(std::optional<Chunk>& slot, const Chunk& c, const std::string& what) {
     if (slot)
-        return malformed("a second " + what + " at " + number(c.at), c.at);
+        return malformed(Flaw::RepeatedChunk, "a second " + what + " at " + number(c.at), c.at);
     slot = c;
     return done();
 }
@@ -170,15 +174,16 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
     auto riffSize = in.u32();
     auto form = in.tag();
     if (!riff || *riff != "RIFF")
-        return malformed("the file does not start with 'RIFF'", 0);
+        return malformed(Flaw::NotAnimation, "the file does not start with 'RIFF'", 0);
     if (!riffSize || !form)
-        return malformed("the file ends inside its RIFF header", file.size());
+        return malformed(Flaw::NotAnimation, "the file ends inside its RIFF header", file.size());
     if (*form != "ACON")
-        return malformed("the RIFF form is not 'ACON'", 8);
+        return malformed(Flaw::NotAnimation, "the RIFF form is not 'ACON'", 8);
     if (*riffSize < 4 || *riffSize > file.size() - kChunkHeader)
-        return malformed("the RIFF size " + number(*riffSize) + " does not fit the file's " +
+        return malformed(Flaw::RiffSize,
+                         "the RIFF size " + number(*riffSize) + " does not fit the file's " +
                              number(file.size()) + " bytes",
-                         4);
+                         4, {*riffSize, file.size()});
     // Bytes after the RIFF form are no part of it.
     Parts parts;
     ChunkWalker walker(file, in.position(), kChunkHeader + *riffSize);
@@ -187,17 +192,18 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
     if (!walked)
         return walked.error();
     if (!parts.header)
-        return malformed("there is no 'anih' chunk", 0);
+        return malformed(Flaw::NoHeader, "there is no 'anih' chunk", 0);
     if (!parts.frameList)
-        return malformed("there is no 'fram' list", 0);
+        return malformed(Flaw::NoFrameList, "there is no 'fram' list", 0);
     return parts;
 }
 
 Result<Header> readHeader(const Chunk& c) {
     if (c.body.size() < kHeaderSize)
-        return malformed("the 'anih' chunk holds " + number(c.body.size()) + " bytes, not " +
+        return malformed(Flaw::HeaderSize,
+                         "the 'anih' chunk holds " + number(c.body.size()) + " bytes, not " +
                              number(kHeaderSize),
-                         c.at);
+                         c.at, {c.body.size()});
     ByteReader in(c.body);
     Header h;
     in.skip(4); // its own size, which the chunk's size already gave
@@ -207,10 +213,11 @@ Result<Header> readHeader(const Chunk& c) {
     h.rate = *in.u32();
     h.flags = *in.u32();
     if (!(h.flags & kIconFrames))
-        return malformed("the frames are raw bitmaps (flag bit 0 clear), not icons or cursors",
+        return malformed(Flaw::RawBitmaps,
+                         "the frames are raw bitmaps (flag bit 0 clear), not icons or cursors",
                          c.bodyAt() + 32);
     if (h.frames == 0)
-        return malformed("the header counts no frames", c.bodyAt() + 4);
+        return malformed(Flaw::NoFrames, "the header counts no frames", c.bodyAt() + 4);
     return h;
 }
 
@@ -243,13 +250,15 @@ using Frames = std::vector<std::vector<std::uint8_t>>;
 
 Result<Done> addFrame(const Chunk& c, std::uint32_t expected, Frames& frames) {
     if (frames.size() == expected)
-        return malformed("the 'fram' list holds more than the " + number(expected) +
+        return malformed(Flaw::ExtraFrame,
+                         "the 'fram' list holds more than the " + number(expected) +
                              " frames the header counts",
-                         c.at);
+                         c.at, {expected});
     if (sniffIcon(c.body) == IconKind::NotIcon)
-        return malformed("frame " + number(frames.size() + 1) + " at " + number(c.at) +
+        return malformed(Flaw::FrameNotIcon,
+                         "frame " + number(frames.size() + 1) + " at " + number(c.at) +
                              " is no icon or cursor file",
-                         c.bodyAt());
+                         c.bodyAt(), {frames.size() + 1});
     auto file = frameFile(c.body);
     frames.emplace_back(file.begin(), file.end());
     return done();
@@ -264,9 +273,10 @@ Result<Frames> readFrames(std::span<const std::uint8_t> file, const Chunk& list,
     if (!walked)
         return walked.error();
     if (frames.size() != expected)
-        return malformed("the 'fram' list holds " + number(frames.size()) + " frames, the header " +
+        return malformed(Flaw::FrameCount,
+                         "the 'fram' list holds " + number(frames.size()) + " frames, the header " +
                              number(expected),
-                         list.at);
+                         list.at, {frames.size(), expected});
     return frames;
 }
 
@@ -275,9 +285,10 @@ Result<Frames> readFrames(std::span<const std::uint8_t> file, const Chunk& list,
 Result<Done> checkTable(const Chunk& c, std::size_t steps, bool more) {
     const std::uint64_t need = 4 * std::uint64_t{steps};
     if (c.body.size() % 4 || c.body.size() < need || (!more && c.body.size() != need))
-        return malformed(shown(c.id) + " at " + number(c.at) + " holds " + number(c.body.size()) +
+        return malformed(Flaw::TableSize,
+                         shown(c.id) + " at " + number(c.at) + " holds " + number(c.body.size()) +
                              " bytes for " + number(steps) + " steps",
-                         c.at);
+                         c.at, {c.body.size(), steps});
     return done();
 }
 
@@ -302,9 +313,11 @@ Result<std::vector<AniStep>> readSteps(const Parts& parts, const Header& h, std:
         steps[i].frame = sequenced ? *order.u32() : static_cast<std::uint32_t>(i);
         steps[i].delay = parts.rate ? *rates.u32() : h.rate;
         if (steps[i].frame >= frames)
-            return malformed("step " + number(i + 1) + " shows frame " + number(steps[i].frame) +
+            return malformed(Flaw::StepFrame,
+                             "step " + number(i + 1) + " shows frame " + number(steps[i].frame) +
                                  " of " + number(frames),
-                             parts.sequence->bodyAt() + 4 * i);
+                             parts.sequence->bodyAt() + 4 * i,
+                             {i + 1, std::uint64_t{steps[i].frame} + 1, frames});
     }
     return steps;
 }

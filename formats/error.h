@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -29,6 +31,27 @@ struct Error {
         Malformed,
     };
 
+    // For Malformed: what is wrong, so that the window can word it in its own
+    // language; the figures a wording needs are in `figures`, as listed here.
+    enum class Flaw {
+        Other,        // told by detail alone
+        NotAnimation, // not a RIFF "ACON" file at all: another kind of file
+        RiffSize,     // figures: the size the RIFF header declares, the file's length
+        ChunkHeaderCut,
+        ChunkCut,      // figures: the size a chunk declares, the bytes that follow it
+        RepeatedChunk, // a chunk or list that a file holds once comes again
+        NoHeader,      // no "anih" chunk
+        NoFrameList,   // no "fram" list
+        HeaderSize,    // figures: the "anih" chunk's size
+        RawBitmaps,    // the frames are bitmaps, not icons or cursors
+        NoFrames,      // the header counts none
+        ExtraFrame,    // figures: the frames the header counts
+        FrameNotIcon,  // figures: the frame (from 1)
+        FrameCount,    // figures: the frames held, the frames the header counts
+        TableSize,     // figures: a "rate" or "seq " chunk's size, the steps
+        StepFrame,     // figures: the step and the frame it shows (from 1), the frames held
+    };
+
     Error() = default;
     explicit Error(Kind kind, std::filesystem::path path = {}, int systemError = 0,
                    std::size_t index = 0, std::string detail = {})
@@ -40,6 +63,8 @@ struct Error {
     int systemError = 0;        // errno, where the system gave one
     std::size_t index = 0;      // step or frame (from 1), or byte position; 0 when none
     std::string detail;         // for Malformed: what is wrong, in English, for logs and tests
+    Flaw flaw = Flaw::Other;
+    std::array<std::uint64_t, 3> figures{};
 };
 
 inline Error malformed(std::string detail, std::size_t position = 0) {
@@ -47,6 +72,13 @@ inline Error malformed(std::string detail, std::size_t position = 0) {
     e.kind = Error::Kind::Malformed;
     e.index = position;
     e.detail = std::move(detail);
+    return e;
+}
+inline Error malformed(Error::Flaw flaw, std::string detail, std::size_t position,
+                       std::array<std::uint64_t, 3> figures = {}) {
+    Error e = malformed(std::move(detail), position);
+    e.flaw = flaw;
+    e.figures = figures;
     return e;
 }
 

@@ -132,8 +132,8 @@ TEST(OpenAnimation, UnpacksTheFramesBesideItAndTakesItsStepsIntoAnEmptyList) {
     EXPECT_EQ(o.form.Text2.text(), U"01,03,02,03");
     EXPECT_EQ(o.form.Text3.text(), U"05,10,99,99");
     EXPECT_EQ(o.window.messages,
-              std::vector<Text>{U"Задержка больше 99 у шагов: 1. В поле задержек помещаются две "
-                                U"цифры: у этих шагов теперь 99."});
+              std::vector<Text>{U"У 1 шага задержка больше 99. В поле задержек помещаются две "
+                                U"цифры: у этого шага теперь 99."});
     EXPECT_EQ(o.form.Text5.text(), fromPath(ani)) << "created again, it replaces the file";
     EXPECT_EQ(o.form.Check1.value(), 1);
     EXPECT_TRUE(o.form.Text4.enabled());
@@ -219,15 +219,24 @@ TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
     const Case cases[] = {
         {"no such file", "", 0, true, U"Не удалось прочитать файл «"},
         {"not an animation", std::string("RIFF\x04\0\0\0AVI ", 12), 0, true,
-         U"— не анимированный курсор (.ani)"},
-        {"cut short", threeFrames().substr(0, 300), 0, true, U"или повреждён (ошибка в байте"},
+         U"/Часы.ani» — не анимированный курсор. Анимация"},
+        {"a picture", kIco, 0, true, U"/Часы.ani» — не анимированный курсор. Анимация"},
+        {"cut short", threeFrames().substr(0, 300), 0, true,
+         U"повреждён: заголовок RIFF объявляет 1544 байта, а в файле 300 байт (байт 4)."},
+        // The cause the command line gives, in Russian and with its place.
+        {"a step without its frame",
+         acon(anih(1, 3) + chunk("seq ", words({0, 0, 8})) + frames({kCur})), 0, true,
+         U"повреждён: шаг 3 показывает кадр 9, а в файле 1 кадр (байт 72)."},
+        {"frames miscounted", acon(anih(4, 4) + frames({kCur, kCur})), 0, true,
+         U"повреждён: в списке кадров 2 кадра, а в заголовке 4 кадра (байт 56)."},
         {"100 frames", acon(anih(100, 1) + frames(std::vector<std::string>(100, kCur))), 0, true,
-         U"кадров: 100. Кадров может быть не больше 99."},
+         U"» 100 кадров. Кадров может быть не больше 99."},
         {"99 with those listed", threeFrames(), 97, true,
-         U"кадров: 3, а в списке уже 97. Кадров может быть не больше 99."},
-        {"no frames", acon(anih(0, 0) + frames({})), 0, true, U"или повреждён (ошибка в байте 24)"},
+         U"» 3 кадра, а в списке уже 97 кадров. Кадров может быть не больше 99."},
+        {"no frames", acon(anih(0, 0) + frames({})), 0, true,
+         U"повреждён: в заголовке указано 0 кадров (байт 24)."},
         {"101 steps", acon(hundredSteps), 0, true,
-         U"шагов анимации: 101. Шагов может быть не больше 100."},
+         U"» 101 шаг анимации. Шагов может быть не больше 100."},
         {"a folder that cannot be made", threeFrames(), 0, false,
          U"Не удалось записать кадры в новую папку рядом с анимацией: «"},
     };
@@ -295,7 +304,7 @@ TEST(DropFiles, OpensAnAnimationAmongTheDroppedFiles) {
     ASSERT_EQ(mixed.window.messages.size(), 1u);
     EXPECT_NE(mixed.message().find(U"«" + fromPath(b) + U"» — не анимированный курсор"),
               Text::npos);
-    EXPECT_NE(mixed.message().find(U"Пропущено файлов: 1"), Text::npos);
+    EXPECT_NE(mixed.message().find(U"Пропущен 1 файл"), Text::npos);
 }
 
 // --- Opened and created again ---
