@@ -8,8 +8,27 @@
 namespace aniframe {
 namespace {
 
-bool namesAnimation(const QString& argument) {
-    return argument.endsWith(QStringLiteral(".ani"), Qt::CaseInsensitive);
+QStringList texts(const Arguments& arguments) {
+    QStringList out;
+    for (const std::string& argument : arguments)
+        out << QString::fromLocal8Bit(argument);
+    return out;
+}
+
+// What the parser takes for a positional argument, told from the bytes, whose
+// text may have lost what is not valid in the locale: everything after "--",
+// "-" itself, and whatever does not start with '-'. Our options take no value.
+std::vector<std::string> files(const Arguments& arguments) {
+    std::vector<std::string> out;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (!optionsEnded && a == "--")
+            optionsEnded = true;
+        else if (optionsEnded || a == "-" || !a.starts_with('-'))
+            out.push_back(a);
+    }
+    return out;
 }
 
 struct CommandLine {
@@ -33,15 +52,15 @@ struct CommandLine {
         parser.addOption(version);
         parser.addOption(xcursor);
         parser.addPositionalArgument(
-            QStringLiteral("FILE.ani"),
-            QStringLiteral("An animated cursor to open: its frames are unpacked into a new\n"
-                           "folder beside it and become the frame list, and \"Создать файл\"\n"
-                           "writes it back in place."),
-            QStringLiteral("[FILE.ani]"));
+            QStringLiteral("FILE"),
+            QStringLiteral("An animated cursor to open, whatever its name: its frames are\n"
+                           "unpacked into a new folder beside it and become the frame list,\n"
+                           "and \"Создать файл\" writes it back in place."),
+            QStringLiteral("[FILE]"));
     }
 
-    std::optional<int> answer(const QStringList& arguments) {
-        if (!parser.parse(arguments))
+    std::optional<int> answer(const Arguments& arguments) {
+        if (!parser.parse(texts(arguments)))
             return fail(parser.errorText());
         if (parser.isSet(help)) {
             std::fputs(qUtf8Printable(parser.helpText()), stdout);
@@ -55,12 +74,8 @@ struct CommandLine {
         if (parser.isSet(xcursor))
             return fail(QStringLiteral("--xcursor must be the first argument: aniframe --xcursor "
                                        "IN OUT"));
-        const QStringList files = parser.positionalArguments();
-        for (const QString& file : files)
-            if (!namesAnimation(file))
-                return fail(QStringLiteral("unexpected argument '%1'.").arg(file));
-        if (files.size() > 1)
-            return fail(QStringLiteral("one animation at a time: aniframe FILE.ani"));
+        if (files(arguments).size() > 1)
+            return fail(QStringLiteral("one animation at a time: aniframe FILE"));
         return std::nullopt;
     }
 
@@ -84,7 +99,8 @@ enum class QtOption { None, Alone, WithValue };
 // Whether an argument is one of the options that QGuiApplication, QApplication
 // and the X11 platform take from the command line in Qt 6, and whether the
 // next argument is its value.
-QtOption qtOption(QString arg) {
+QtOption qtOption(const std::string& argument) {
+    QString arg = QString::fromLocal8Bit(argument);
     static const QStringList withValue = {QStringLiteral("-platform"),
                                           QStringLiteral("-platformpluginpath"),
                                           QStringLiteral("-platformtheme"),
@@ -119,31 +135,33 @@ QtOption qtOption(QString arg) {
 
 } // namespace
 
-QStringList withoutQtOptions(const QStringList& arguments) {
-    QStringList out = arguments.mid(0, 1); // the program's own name
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("--")) { // what follows is no option at all
-            out << arguments.mid(i);
+Arguments withoutQtOptions(const Arguments& arguments) {
+    Arguments out(arguments.begin(),
+                  arguments.begin() + std::min<std::size_t>(1, arguments.size()));
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--") { // what follows is no option at all
+            out.insert(out.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                       arguments.end());
             break;
         }
         const QtOption option = qtOption(arguments[i]);
         if (option == QtOption::WithValue && i + 1 < arguments.size())
             ++i;
         else if (option == QtOption::None)
-            out << arguments[i];
+            out.push_back(arguments[i]);
     }
     return out;
 }
 
-std::optional<int> answerCommandLine(const QStringList& arguments) {
+std::optional<int> answerCommandLine(const Arguments& arguments) {
     return CommandLine().answer(arguments);
 }
 
-QString animationToOpen(const QStringList& arguments) {
-    CommandLine line;
-    if (!line.parser.parse(arguments) || line.parser.positionalArguments().isEmpty())
-        return {};
-    return line.parser.positionalArguments().constFirst();
+std::optional<std::string> fileToOpen(const Arguments& arguments) {
+    const std::vector<std::string> named = files(arguments);
+    if (named.empty())
+        return std::nullopt;
+    return named.front();
 }
 
 } // namespace aniframe

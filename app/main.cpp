@@ -4,8 +4,9 @@
 #include "xcursor_command.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
+#include <optional>
+#include <string>
 #include <vector>
 
 int main(int argc, char* argv[]) {
@@ -16,16 +17,18 @@ int main(int argc, char* argv[]) {
     // The command line is settled before QApplication connects to a display:
     // --help, --version and mistakes work on a console without one. Qt's own
     // options are left for QApplication.
-    QString animation;
+    std::optional<std::string> file;
     {
         int coreArgc = argc;
         std::vector<char*> coreArgv(argv, argv + argc + 1);
         QCoreApplication core(coreArgc, coreArgv.data());
         aniframe::nameApplication();
-        const QStringList ours = aniframe::withoutQtOptions(QCoreApplication::arguments());
+        // The bytes as given: a name that is not valid text still names its file.
+        const aniframe::Arguments ours =
+            aniframe::withoutQtOptions(aniframe::Arguments(argv, argv + argc));
         if (auto status = aniframe::answerCommandLine(ours))
             return *status;
-        animation = aniframe::animationToOpen(ours);
+        file = aniframe::fileToOpen(ours);
     }
 
     QApplication app(argc, argv);
@@ -36,10 +39,9 @@ int main(int argc, char* argv[]) {
     aniframe::EditorApplication program;
     program.start();
     // Opened once the window is up, so that a message about it shows over the window.
-    if (!animation.isEmpty()) {
-        const QByteArray path = QFile::encodeName(animation);
-        QTimer::singleShot(0, &program.mainWindow(), [&program, path] {
-            program.form().openAnimation(editor::fromUtf8(path.toStdString()));
+    if (file) {
+        QTimer::singleShot(0, &program.mainWindow(), [&program, path = *file] {
+            program.form().openAnimation(editor::fromUtf8(path));
         });
     }
     return app.exec();

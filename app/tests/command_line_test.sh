@@ -22,17 +22,16 @@ cases=(
   "none|0|aniframe $version|--platform offscreen -style=fusion -reverse --version"
   "none|0|aniframe $version|-display :99 -qwindowtitle T -stylesheet x.qss -v"
   "offscreen|1|Unknown option 'bogus'|--bogus"
-  "offscreen|1|unexpected argument 'picture.ico'|picture.ico"
   "offscreen|1|Unknown option 'bogus'|-style fusion --bogus"
   # Mistakes are refused before a display is opened, so a console needs none.
   "none|1|Unknown option 'bogus'|--bogus"
   "none|1|Unknown option 'bogus'|-platform xcb --bogus"
   "none|1|Unknown option 'bogus'|--bogus -style fusion"
-  "none|1|unexpected argument 'picture.ico'|picture.ico"
   "none|1|Unknown option 'x'|-x"
-  "none|1|one animation at a time: aniframe FILE.ani|a.ani b.ANI"
-  "none|1|unexpected argument 'b.cur'|a.ani b.cur"
-  "none|0|[FILE.ani]|--help"
+  "none|1|one animation at a time: aniframe FILE|a.ani b.ANI"
+  "none|1|one animation at a time: aniframe FILE|a.ani b.cur"
+  "none|1|one animation at a time: aniframe FILE|a.ani -- --help"
+  "none|0|[FILE]|--help"
   # A value of Qt's own option is not taken for an argument of ours.
   "none|0|aniframe $version|-qwindowtitle picture.ico --version"
 )
@@ -77,10 +76,24 @@ size=$(stat -c %s "$frame")
 } >"$scratch/Часы.ani"
 
 # Named on the command line, relative to the folder the program starts in,
-# it is opened: the window stays open, its frame is unpacked beside it.
-(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
-  timeout 3 "$program" Часы.ani >/dev/null 2>&1)
-status=$?
-[ "$status" -eq 124 ] || fail "aniframe Часы.ani ended with status $status; the window should stay open"
-cmp -s "$frame" "$scratch/Часы/01.cur" || fail "aniframe Часы.ani did not unpack its frame into Часы/01.cur"
+# it is opened: the window stays open, its frame is unpacked beside it. The
+# name is taken byte for byte, whatever it holds: a name that is not UTF-8, a
+# name without ".ani" (as a file manager passes a file it knows by its
+# content), one that looks like an option after "--".
+cp "$scratch/Часы.ani" "$scratch/"$'bad\xff\xfename.ani'
+cp "$scratch/Часы.ani" "$scratch/spinner"
+cp "$scratch/Часы.ani" "$scratch/-dash.ani"
+opened=("Часы.ani|Часы" $'bad\xff\xfename.ani|bad\xff\xfename' "spinner|spinner (2)" "-- -dash.ani|-dash")
+# The frames go into a new folder named for the file; "spinner" itself is taken.
+for row in "${opened[@]}"; do
+  IFS='|' read -r args folder <<<"$row"
+  read -r -a argv <<<"$args"
+  (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+    timeout 3 "$program" "${argv[@]}" >/dev/null 2>&1)
+  status=$?
+  [ "$status" -eq 124 ] || fail "aniframe $args ended with status $status; the window should stay open"
+  found=$(cd "$scratch" && find . -path "./${folder}*/01.cur" | head -1)
+  [ -n "$found" ] && cmp -s "$frame" "$scratch/$found" ||
+    fail "aniframe $args did not unpack its frame beside it: $(ls "$scratch" | tr '\n' ' ')"
+done
 exit $((failures > 0))
