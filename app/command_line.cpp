@@ -38,9 +38,17 @@ struct CommandLine {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
     // Answered in main() before this parser runs; listed here for --help.
-    QCommandLineOption xcursor{QStringLiteral("xcursor"),
-                               QStringLiteral("'aniframe --xcursor IN OUT' converts IN (.ani, .cur "
-                                              "or .ico)\ninto the Xcursor file OUT and exits.")};
+    QCommandLineOption xcursor{
+        QStringLiteral("xcursor"),
+        QStringLiteral("'aniframe --xcursor IN OUT' converts IN (.ani, .cur or .ico)\n"
+                       "into the Xcursor file OUT and exits. OUT holds the sizes\n"
+                       "24, 32, 48, 64 and 96 and every size IN holds; a size IN\n"
+                       "lacks is made from its nearest larger image.")};
+    QCommandLineOption sizes{
+        QStringLiteral("sizes"),
+        QStringLiteral("With --xcursor: exactly these sizes instead, each from 8\n"
+                       "to 256, e.g. 'aniframe --xcursor busy.ani wait --sizes 32,64'."),
+        QStringLiteral("LIST")};
 
     CommandLine() {
         parser.setApplicationDescription(
@@ -51,11 +59,13 @@ struct CommandLine {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(xcursor);
+        parser.addOption(sizes);
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
-            QStringLiteral("An animated cursor to open, whatever its name: its frames are\n"
-                           "unpacked into a new folder beside it and become the frame list,\n"
-                           "and \"Создать файл\" writes it back in place."),
+            QStringLiteral("An animated cursor to open, whatever its name: its\n"
+                           "frames are unpacked into a new folder beside it and\n"
+                           "become the frame list, and \"Создать файл\" writes it\n"
+                           "back in place."),
             QStringLiteral("[FILE]"));
     }
 
@@ -74,6 +84,9 @@ struct CommandLine {
         if (parser.isSet(xcursor))
             return fail(QStringLiteral("--xcursor must be the first argument: aniframe --xcursor "
                                        "IN OUT"));
+        if (parser.isSet(sizes))
+            return fail(QStringLiteral("--sizes goes with --xcursor: aniframe --xcursor IN OUT "
+                                       "--sizes LIST"));
         if (files(arguments).size() > 1)
             return fail(QStringLiteral("one animation at a time: aniframe FILE"));
         return std::nullopt;

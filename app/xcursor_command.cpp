@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,21 +35,37 @@ formats::Error tooLarge(std::string detail) {
     return e;
 }
 
-formats::Result<std::string> xcursorOfCursor(std::span<const std::uint8_t> bytes) {
+using Write = std::function<formats::Status(std::string_view)>;
+
+std::vector<int> sizesFor(std::span<const formats::XcursorStep> steps, const XcursorSizes& sizes) {
+    return sizes ? *sizes : formats::standardXcursorSizes(steps);
+}
+
+// Lets go of a buffer's memory, not only of its contents.
+void release(std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t>().swap(bytes);
+}
+
+formats::Status writeCursor(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
+                            const Write& write) {
     auto images = formats::decodeIconImages(bytes);
+    release(bytes);
     if (!images)
         return images.error();
     // A still pointer: one step, whose delay nothing uses.
     const formats::XcursorStep step{*images, 0};
-    return formats::buildXcursor({&step, 1});
+    return formats::writeXcursor({&step, 1}, sizesFor({&step, 1}, sizes), write);
 }
 
-formats::Result<std::string> xcursorOfAnimation(std::span<const std::uint8_t> bytes) {
+formats::Status writeAnimation(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
+                               const Write& write) {
     auto animation = formats::readAni(bytes);
+    release(bytes);
     if (!animation)
         return animation.error();
-    // Only the frames that steps show are decoded, each once; the steps then
-    // look at them where they lie, so this vector never grows.
+    // Only the frames that steps show are decoded, each once, and a frame's
+    // bytes are let go once decoded; the steps then look at the images where
+    // they lie, so this vector never grows.
     std::vector<std::optional<std::vector<formats::IconImage>>> frames(animation->frames.size());
     std::uint64_t decodedBytes = 0;
     std::vector<formats::XcursorStep> steps;
@@ -64,6 +82,7 @@ formats::Result<std::string> xcursorOfAnimation(std::span<const std::uint8_t> by
         auto& frame = frames[step.frame];
         if (!frame) {
             auto images = formats::decodeIconImages(animation->frames[step.frame]);
+            release(animation->frames[step.frame]);
             if (!images) {
                 formats::Error e = images.error();
                 e.detail = "frame " + std::to_string(step.frame + 1) + ": " + e.detail;
@@ -77,7 +96,17 @@ formats::Result<std::string> xcursorOfAnimation(std::span<const std::uint8_t> by
         }
         steps.push_back({*frame, step.delay});
     }
-    return formats::buildXcursor(steps);
+    return formats::writeXcursor(steps, sizesFor(steps, sizes), write);
+}
+
+// Takes the bytes, to let go of them as soon as they are decoded.
+formats::Status writeXcursorOf(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
+                               const Write& write) {
+    if (formats::sniffIcon(bytes) != formats::IconKind::NotIcon)
+        return writeCursor(bytes, sizes, write);
+    if (isRiff(bytes))
+        return writeAnimation(bytes, sizes, write);
+    return formats::malformed("not an animated cursor, cursor or icon file");
 }
 
 // The system's description of an errno in English, whatever the locale.
@@ -113,15 +142,62 @@ int fail(const std::string& message) {
 
 } // namespace
 
-formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes) {
-    if (formats::sniffIcon(bytes) != formats::IconKind::NotIcon)
-        return xcursorOfCursor(bytes);
-    if (isRiff(bytes))
-        return xcursorOfAnimation(bytes);
-    return formats::malformed("not an animated cursor, cursor or icon file");
+formats::Result<std::vector<int>> parseSizeList(std::string_view list) {
+    std::vector<int> sizes;
+    const char* at = list.data();
+    const char* end = at + list.size();
+    while (true) {
+        int size = 0;
+        const auto [next, ec] = std::from_chars(at, end, size);
+        const std::string_view item(at, static_cast<std::size_t>(std::find(at, end, ',') - at));
+        if (item.empty())
+            return formats::malformed("a size is missing in '" + std::string(list) + "'");
+        if (ec == std::errc::invalid_argument || (next != end && *next != ','))
+            return formats::malformed("'" + std::string(item) +
+                                      "' is not a whole number of pixels");
+        if (ec != std::errc() || size < formats::kXcursorSmallestAsked ||
+            size > formats::kXcursorLargestAsked)
+            return formats::malformed("size " + std::string(item) + " is not from " +
+                                      std::to_string(formats::kXcursorSmallestAsked) + " to " +
+                                      std::to_string(formats::kXcursorLargestAsked));
+        sizes.push_back(size);
+        if (next == end)
+            return sizes;
+        at = next + 1;
+    }
 }
 
-int runXcursorCommand(const std::string& in, const std::string& out) {
+formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
+                                           const XcursorSizes& sizes) {
+    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    std::string out;
+    auto status = writeXcursorOf(copy, sizes, [&out](std::string_view part) {
+        out.append(part);
+        return formats::done();
+    });
+    if (!status)
+        return status.error();
+    return out;
+}
+
+formats::Status convertToXcursor(const std::filesystem::path& in, const std::filesystem::path& out,
+                                 const XcursorSizes& sizes) {
+    auto file = formats::readWholeFile(in, kMaxInputFile);
+    if (!file)
+        return file.error();
+    formats::OutputFile output;
+    // Opened only once the input is read, so that a missing input leaves no
+    // trace; a failure after that discards the temporary file.
+    formats::Status status = output.open(out);
+    if (status)
+        status = writeXcursorOf(*file, sizes,
+                                [&output](std::string_view part) { return output.write(part); });
+    if (status)
+        status = output.commit();
+    return status;
+}
+
+int runXcursorCommand(const std::string& in, const std::string& out, const XcursorSizes& sizes) {
     // Replacing the input by its own conversion would lose it.
     const auto same = formats::sameFile(in, out);
     if (!same)
@@ -130,31 +206,47 @@ int runXcursorCommand(const std::string& in, const std::string& out) {
         return fail("'" + out +
                     "' is the input file itself: it would be lost; name another "
                     "output file");
-    const auto file = formats::readWholeFile(in, kMaxInputFile);
-    if (!file && file.error().kind == formats::Error::Kind::TooLarge)
+    const formats::Status status = convertToXcursor(in, out, sizes);
+    if (status)
+        return 0;
+    const formats::Error& e = status.error();
+    using K = formats::Error::Kind;
+    if (e.kind == K::CreateOutput || e.kind == K::WriteOutput || e.kind == K::ReadOnlyOutput)
+        return fail("cannot write '" + out + "': " + describe(e));
+    if (e.kind == K::TooLarge && e.systemError == EFBIG)
         return fail("cannot read '" + in + "': larger than 256 MiB");
-    if (!file)
-        return fail("cannot read '" + in + "': " + describe(file.error()));
-    auto xcursor = xcursorOfFile(*file);
-    if (!xcursor)
-        return fail("cannot read '" + in + "': " + describe(xcursor.error()));
-    formats::OutputFile output;
-    formats::Status status = output.open(out);
-    if (status)
-        status = output.write(*xcursor);
-    if (status)
-        status = output.commit();
-    if (!status)
-        return fail("cannot write '" + out + "': " + describe(status.error()));
-    return 0;
+    return fail("cannot read '" + in + "': " + describe(e));
 }
 
 std::optional<int> answerXcursorCommand(int argc, char** argv) {
     if (argc < 2 || std::string_view(argv[1]) != "--xcursor")
         return std::nullopt;
-    if (argc != 4)
-        return fail("--xcursor takes two files: aniframe --xcursor IN OUT");
-    return runXcursorCommand(argv[2], argv[3]);
+    constexpr std::string_view kSizes = "--sizes", kSizesJoined = "--sizes=";
+    std::vector<std::string> files;
+    XcursorSizes sizes;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::optional<std::string_view> list;
+        if (arg == kSizes) {
+            if (i + 1 == argc)
+                return fail("--sizes takes a list of sizes, such as --sizes 32,64");
+            list = argv[++i];
+        } else if (arg.starts_with(kSizesJoined)) {
+            list = arg.substr(kSizesJoined.size());
+        } else {
+            files.emplace_back(arg);
+            continue;
+        }
+        if (sizes)
+            return fail("--sizes is given twice");
+        auto parsed = parseSizeList(*list);
+        if (!parsed)
+            return fail("--sizes " + std::string(*list) + ": " + parsed.error().detail);
+        sizes = std::move(*parsed);
+    }
+    if (files.size() != 2)
+        return fail("--xcursor takes two files: aniframe --xcursor IN OUT [--sizes LIST]");
+    return runXcursorCommand(files[0], files[1], sizes);
 }
 
 } // namespace aniframe

@@ -3,20 +3,41 @@
 #include "error.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace aniframe {
 
+// The nominal sizes a converted file holds: nothing for the standard ones
+// (formats::kXcursorStandardSizes) and every size the frames hold, else
+// exactly those listed.
+using XcursorSizes = std::optional<std::vector<int>>;
+
+// The sizes of a --sizes list such as "32,64": whole numbers from 8 to 256,
+// separated by commas. Malformed, saying what is wrong in English, otherwise.
+formats::Result<std::vector<int>> parseSizeList(std::string_view list);
+
 // The Xcursor file that an animated cursor (.ani), a cursor (.cur) or an icon
 // (.ico) held in memory becomes; which of them it is, the bytes tell.
-formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes);
+formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
+                                           const XcursorSizes& sizes = std::nullopt);
 
-// aniframe --xcursor IN OUT: writes OUT from IN, replacing an older OUT only
-// once the new one is complete. Says what went wrong on stderr, in English.
-// The exit status.
-int runXcursorCommand(const std::string& in, const std::string& out);
+// Converts the file `in` into the Xcursor file `out`, which is replaced only
+// once the new one is complete and flushed. The images go to the disk as they
+// are made, and the input's bytes are let go once decoded. A failure to read
+// or convert `in` is ReadFile, TooLarge or Malformed; one to write `out`,
+// CreateOutput, WriteOutput or ReadOnlyOutput.
+formats::Status convertToXcursor(const std::filesystem::path& in, const std::filesystem::path& out,
+                                 const XcursorSizes& sizes = std::nullopt);
+
+// aniframe --xcursor IN OUT: writes OUT from IN. Says what went wrong on
+// stderr, in English. The exit status.
+int runXcursorCommand(const std::string& in, const std::string& out,
+                      const XcursorSizes& sizes = std::nullopt);
 
 // Runs the command when the command line starts with --xcursor, before
 // anything of Qt: it needs no display, and takes the file names byte for

@@ -1,9 +1,9 @@
 #include "xcursor_writer.h"
 
 #include "ani_writer.h"
+#include "image_scaling.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -18,23 +18,12 @@ constexpr std::uint32_t kImageType = 0xFFFD0002;
 constexpr std::uint32_t kImageHeaderSize = 36;
 constexpr std::uint32_t kImageVersion = 1;
 
-// One image of the file: what it shows and under which nominal size.
-struct Placed {
-    const IconImage* image = nullptr;
-    std::uint32_t nominalSize = 0;
-    std::uint32_t delay = 0; // milliseconds
-};
-
 Error tooLarge(std::string detail, std::size_t step = 0) {
     Error e;
     e.kind = Error::Kind::TooLarge;
     e.index = step;
     e.detail = std::move(detail);
     return e;
-}
-
-int nominalSize(const IconImage& image) {
-    return std::max(image.width, image.height);
 }
 
 // 1/60 s to milliseconds, rounded. Never 0: a delay of 0 would spin the
@@ -45,28 +34,32 @@ std::uint32_t milliseconds(std::uint32_t jiffies) {
         std::clamp<std::uint64_t>(ms, 1, std::numeric_limits<std::uint32_t>::max()));
 }
 
-// Whether `a` shows a frame at `size` better than `b`.
-bool fitsBetter(const IconImage& a, const IconImage& b, int size) {
-    const int da = std::abs(nominalSize(a) - size), db = std::abs(nominalSize(b) - size);
-    if (da != db)
-        return da < db;
-    if (nominalSize(a) != nominalSize(b))
-        return nominalSize(a) > nominalSize(b);
+// Of two images of one nominal size, the richer; of two equally rich, the first.
+bool richer(const IconImage& a, const IconImage& b) {
     return a.bitCount > b.bitCount;
 }
 
-const IconImage& imageAt(std::span<const IconImage> images, int size) {
+// The image a frame's picture at `size` is made from: its own of that size,
+// else its smallest larger one, else its largest.
+const IconImage& sourceAt(std::span<const IconImage> images, int size) {
     const IconImage* best = &images.front();
+    auto better = [size](const IconImage& a, const IconImage& b) {
+        const int na = nominalSizeOf(a), nb = nominalSizeOf(b);
+        if ((na >= size) != (nb >= size))
+            return na >= size;
+        if (na != nb)
+            return na >= size ? na < nb : na > nb;
+        return richer(a, b);
+    };
     for (const IconImage& image : images)
-        if (fitsBetter(image, *best, size))
+        if (better(image, *best))
             best = &image;
     return *best;
 }
 
-Result<std::vector<int>> nominalSizes(std::span<const XcursorStep> steps) {
+Status checkSteps(std::span<const XcursorStep> steps) {
     if (steps.empty())
         return malformed("no steps");
-    std::vector<int> sizes;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].images.empty())
             return malformed("a step without images", i + 1);
@@ -75,94 +68,138 @@ Result<std::vector<int>> nominalSizes(std::span<const XcursorStep> steps) {
                 return malformed("an image without pixels", i + 1);
             if (image.width > kXcursorMaxSide || image.height > kXcursorMaxSide)
                 return tooLarge("an image wider or higher than 32767 pixels", i + 1);
-            sizes.push_back(nominalSize(image));
+            if (image.rgba.size() != std::size_t{4} * static_cast<std::size_t>(image.width) *
+                                         static_cast<std::size_t>(image.height))
+                return malformed("an image whose pixels do not fill its size", i + 1);
         }
     }
+    return done();
+}
+
+Result<std::vector<int>> sortedSizes(std::span<const int> asked) {
+    std::vector<int> sizes(asked.begin(), asked.end());
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    if (sizes.empty())
+        return malformed("no sizes");
+    if (sizes.front() < 1)
+        return malformed("a size below 1 pixel");
+    if (sizes.back() > kXcursorMaxSide)
+        return tooLarge("a size above 32767 pixels");
+    return sizes;
+}
+
+std::uint64_t chunkSize(Sides sides) {
+    return kImageHeaderSize + std::uint64_t{4} * static_cast<std::uint64_t>(sides.width) *
+                                  static_cast<std::uint64_t>(sides.height);
+}
+
+// One image chunk: its header, then its pixels as they are made.
+class ChunkWriter {
+  public:
+    ChunkWriter(const std::function<Status(std::string_view)>& write) : write_(write) {}
+
+    Status put(const IconImage& source, int size, std::uint32_t delay) {
+        const bool own = nominalSizeOf(source) == size;
+        const Sides sides = own ? Sides{source.width, source.height} : sidesAt(source, size);
+        int hotspotX = 0, hotspotY = 0;
+        // libXcursor refuses a hotspot beyond the image; one on its edge points nowhere.
+        scaledHotspot(source, sides, hotspotX, hotspotY);
+        header_.clear();
+        putWord(header_, kImageHeaderSize);
+        putWord(header_, kImageType);
+        putWord(header_, static_cast<std::uint32_t>(size));
+        putWord(header_, kImageVersion);
+        putWord(header_, static_cast<std::uint32_t>(sides.width));
+        putWord(header_, static_cast<std::uint32_t>(sides.height));
+        putWord(header_, static_cast<std::uint32_t>(hotspotX));
+        putWord(header_, static_cast<std::uint32_t>(hotspotY));
+        putWord(header_, delay);
+        if (auto status = write_(header_); !status)
+            return status;
+        if (own)
+            premultipliedPixels(source, pixels_);
+        else
+            scaledPixels(source, sides, pixels_);
+        return write_({reinterpret_cast<const char*>(pixels_.data()), pixels_.size()});
+    }
+
+  private:
+    const std::function<Status(std::string_view)>& write_;
+    std::string header_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+} // namespace
+
+std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps) {
+    std::vector<int> sizes(kXcursorStandardSizes.begin(), kXcursorStandardSizes.end());
+    for (const XcursorStep& step : steps)
+        for (const IconImage& image : step.images)
+            sizes.push_back(nominalSizeOf(image));
     std::sort(sizes.begin(), sizes.end());
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     return sizes;
 }
 
-Result<std::vector<Placed>> placeImages(std::span<const XcursorStep> steps) {
-    auto sizes = nominalSizes(steps);
+Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> asked,
+                    const std::function<Status(std::string_view)>& write) {
+    if (auto status = checkSteps(steps); !status)
+        return status;
+    auto sizes = sortedSizes(asked);
     if (!sizes)
         return sizes.error();
     if (sizes->size() * steps.size() > kXcursorMaxImages)
         return tooLarge("more images than an Xcursor file can hold");
-    std::vector<Placed> placed;
-    placed.reserve(sizes->size() * steps.size());
+
+    // Every chunk's size is known before any pixel is made, and with them
+    // the table of contents.
+    const auto count = static_cast<std::uint32_t>(sizes->size() * steps.size());
+    std::uint64_t position = kFileHeaderSize + std::uint64_t{kTocEntrySize} * count;
+    std::string head;
+    head.reserve(static_cast<std::size_t>(position));
+    putWord(head, kMagic);
+    putWord(head, kFileHeaderSize);
+    putWord(head, kFileVersion);
+    putWord(head, count);
+    for (int size : *sizes) {
+        for (const XcursorStep& step : steps) {
+            const IconImage& source = sourceAt(step.images, size);
+            putWord(head, kImageType);
+            putWord(head, static_cast<std::uint32_t>(size));
+            putWord(head, static_cast<std::uint32_t>(position));
+            position += chunkSize(nominalSizeOf(source) == size ? Sides{source.width, source.height}
+                                                                : sidesAt(source, size));
+            if (position > kXcursorMaxBytes)
+                return tooLarge("the file would exceed 512 MiB");
+        }
+    }
+    if (auto status = write(head); !status)
+        return status;
+
+    ChunkWriter chunks(write);
     for (int size : *sizes)
         for (const XcursorStep& step : steps)
-            placed.push_back({&imageAt(step.images, size), static_cast<std::uint32_t>(size),
-                              milliseconds(step.delay)});
-    return placed;
+            if (auto status =
+                    chunks.put(sourceAt(step.images, size), size, milliseconds(step.delay));
+                !status)
+                return status;
+    return done();
 }
 
-std::uint64_t chunkSize(const IconImage& image) {
-    return kImageHeaderSize + std::uint64_t{4} * static_cast<std::uint64_t>(image.width) *
-                                  static_cast<std::uint64_t>(image.height);
+Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
+                    OutputFile& out) {
+    return writeXcursor(steps, sizes, [&out](std::string_view bytes) { return out.write(bytes); });
 }
 
-std::uint8_t premultiplied(std::uint8_t channel, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
-}
-
-void putImage(std::string& out, const Placed& p) {
-    const IconImage& image = *p.image;
-    putWord(out, kImageHeaderSize);
-    putWord(out, kImageType);
-    putWord(out, p.nominalSize);
-    putWord(out, kImageVersion);
-    putWord(out, static_cast<std::uint32_t>(image.width));
-    putWord(out, static_cast<std::uint32_t>(image.height));
-    // libXcursor refuses a hotspot beyond the image; one on its edge points nowhere.
-    putWord(out, static_cast<std::uint32_t>(std::clamp(image.hotspotX, 0, image.width - 1)));
-    putWord(out, static_cast<std::uint32_t>(std::clamp(image.hotspotY, 0, image.height - 1)));
-    putWord(out, p.delay);
-    // Each pixel a little-endian word 0xAARRGGBB: blue, green, red, alpha.
-    const std::size_t start = out.size();
-    out.resize(start + image.rgba.size());
-    char* to = &out[start];
-    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
-        const std::uint8_t* px = &image.rgba[at];
-        to[at] = static_cast<char>(premultiplied(px[2], px[3]));
-        to[at + 1] = static_cast<char>(premultiplied(px[1], px[3]));
-        to[at + 2] = static_cast<char>(premultiplied(px[0], px[3]));
-        to[at + 3] = static_cast<char>(px[3]);
-    }
-}
-
-} // namespace
-
-Result<std::string> buildXcursor(std::span<const XcursorStep> steps) {
-    auto placed = placeImages(steps);
-    if (!placed)
-        return placed.error();
-    const auto count = static_cast<std::uint32_t>(placed->size());
-    std::uint64_t total = kFileHeaderSize + std::uint64_t{kTocEntrySize} * count;
-    for (const Placed& p : *placed) {
-        if (p.image->rgba.size() != chunkSize(*p.image) - kImageHeaderSize)
-            return malformed("an image whose pixels do not fill its size");
-        total += chunkSize(*p.image);
-        if (total > kXcursorMaxBytes)
-            return tooLarge("the file would exceed 512 MiB");
-    }
-
+Result<std::string> buildXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes) {
     std::string out;
-    out.reserve(static_cast<std::size_t>(total));
-    putWord(out, kMagic);
-    putWord(out, kFileHeaderSize);
-    putWord(out, kFileVersion);
-    putWord(out, count);
-    std::uint64_t position = kFileHeaderSize + std::uint64_t{kTocEntrySize} * count;
-    for (const Placed& p : *placed) {
-        putWord(out, kImageType);
-        putWord(out, p.nominalSize);
-        putWord(out, static_cast<std::uint32_t>(position));
-        position += chunkSize(*p.image);
-    }
-    for (const Placed& p : *placed)
-        putImage(out, p);
+    auto status = writeXcursor(steps, sizes, [&out](std::string_view bytes) {
+        out.append(bytes);
+        return done();
+    });
+    if (!status)
+        return status.error();
     return out;
 }
 

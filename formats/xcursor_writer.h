@@ -2,11 +2,16 @@
 
 #include "error.h"
 #include "icon_decoder.h"
+#include "output_file.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace formats {
 
@@ -25,21 +30,45 @@ inline constexpr std::size_t kXcursorMaxImages = 0x10000;
 // Far beyond any real pointer; keeps a mistake from filling the memory and the disk.
 inline constexpr std::uint64_t kXcursorMaxBytes = std::uint64_t{512} << 20;
 
-// The bytes of an Xcursor file, the format X11 and Wayland desktops load
-// pointers from (libXcursor): the "Xcur" header, a table of contents and one
-// image chunk per entry, every number 32-bit little-endian.
+// The nominal sizes a desktop offers for its pointer (GNOME's and KDE's
+// choices), which a file holds besides its frames' own.
+inline constexpr std::array<int, 5> kXcursorStandardSizes = {24, 32, 48, 64, 96};
+// The range of sizes a user may ask for.
+inline constexpr int kXcursorSmallestAsked = 8;
+inline constexpr int kXcursorLargestAsked = 256;
+
+// The standard sizes and every nominal size the steps' images hold (an
+// image's nominal size is its larger side), smallest first.
+std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps);
+
+// An Xcursor file, the format X11 and Wayland desktops load pointers from
+// (libXcursor): the "Xcur" header, a table of contents and one image chunk per
+// entry, every number 32-bit little-endian.
 //
-// An image's nominal size is its larger side, and every nominal size that the
-// steps' images hold becomes one of the file's, so that the desktop picks the
-// one nearest its pointer size. For each nominal size, smallest first, the
-// file holds one image per step, in step order. A frame without an image of
-// that size lends its nearest one (of two equally near, the larger); of
-// several images of that size, the one with the most bits a pixel (the first
-// of those). Delays become milliseconds, rounded, at least 1. Hotspots are
-// kept inside their image. Pixels are ARGB with premultiplied alpha.
+// The file holds exactly `sizes` (each at least 1; sorted and told once), so
+// that the desktop picks the one nearest its pointer size. For each size,
+// smallest first, it holds one image per step, in step order, that size on
+// its larger side. A frame's own image of that size is written pixel for
+// pixel (of several, the one with the most bits a pixel, the first of those).
+// A frame without one gets its smallest image that is larger, or else its
+// largest, scaled (scaledPixels), its hotspot scaled with it. Delays become
+// milliseconds, rounded, at least 1. Hotspots are kept inside their image.
+// Pixels are ARGB with premultiplied alpha.
 //
-// Malformed for no steps, a step without images, or an image whose pixels
-// do not fill its size; TooLarge past the limits above.
-Result<std::string> buildXcursor(std::span<const XcursorStep> steps);
+// Malformed for no steps, no sizes, a step without images, or an image whose
+// pixels do not fill its size; TooLarge past the limits above.
+//
+// The file is made one image after another and each goes to `write` as soon
+// as it is made, so that only one image is held at a time; `write`'s first
+// failure ends the writing and is returned.
+Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
+                    const std::function<Status(std::string_view)>& write);
+
+// The same file, streamed into an output file that is not committed.
+Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
+                    OutputFile& out);
+
+// The same file's bytes, in memory.
+Result<std::string> buildXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes);
 
 } // namespace formats

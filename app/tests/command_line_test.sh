@@ -32,6 +32,8 @@ cases=(
   "none|1|one animation at a time: aniframe FILE|a.ani b.cur"
   "none|1|one animation at a time: aniframe FILE|a.ani -- --help"
   "none|0|[FILE]|--help"
+  "none|0|--sizes 32,64|--help"
+  "none|1|--sizes goes with --xcursor|--sizes 32,64"
   # A value of Qt's own option is not taken for an argument of ours.
   "none|0|aniframe $version|-qwindowtitle picture.ico --version"
 )

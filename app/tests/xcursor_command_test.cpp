@@ -35,9 +35,9 @@ void PrintTo(const CursorCase& c, std::ostream* os) {
 
 class ConvertsCursor : public ::testing::TestWithParam<CursorCase> {};
 
-// Every image of the file at its own nominal size; an older output is replaced
-// and nothing else is left in its folder.
-TEST_P(ConvertsCursor, IntoEveryImageOfTheFile) {
+// The standard sizes and the file's own, each image of its own size as it is;
+// an older output is replaced and nothing else is left in its folder.
+TEST_P(ConvertsCursor, IntoTheStandardSizesAndItsOwn) {
     TempDir dir;
     writeBytes(dir / "out", "an older, shorter file");
     ASSERT_EQ(aniframe::runXcursorCommand(fixture(GetParam().file), dir / "out"), 0);
@@ -50,20 +50,27 @@ TEST_P(ConvertsCursor, IntoEveryImageOfTheFile) {
     for (std::size_t i = 0; i < loaded->size(); ++i) {
         const LoadedXcursorImage& got = (*loaded)[i];
         EXPECT_EQ(got.size, GetParam().sizes[i]);
-        auto want = std::find_if(frame.begin(), frame.end(),
-                                 [&](auto& image) { return unsigned(image.width) == got.size; });
-        ASSERT_NE(want, frame.end());
-        EXPECT_EQ(got.xhot, unsigned(want->hotspotX));
-        EXPECT_EQ(got.yhot, unsigned(want->hotspotY));
-        EXPECT_EQ(differingPixels(got, *want), 0);
+        EXPECT_EQ(got.width, got.size);
+        EXPECT_EQ(got.height, got.size);
+        auto own = std::find_if(frame.begin(), frame.end(),
+                                [&](auto& image) { return unsigned(image.width) == got.size; });
+        if (own == frame.end())
+            continue;
+        EXPECT_EQ(got.xhot, unsigned(own->hotspotX));
+        EXPECT_EQ(got.yhot, unsigned(own->hotspotY));
+        EXPECT_EQ(differingPixels(got, *own), 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ConvertsCursor,
-                         ::testing::Values(CursorCase{"cur48-32bit.cur", {48}},
-                                           CursorCase{"ico-16-48-32.ico", {16, 32, 48}}),
+                         ::testing::Values(CursorCase{"cur48-32bit.cur", {24, 32, 48, 64, 96}},
+                                           CursorCase{"ico-16-48-32.ico", {16, 24, 32, 48, 64, 96}},
+                                           CursorCase{"ico256-png.ico", {24, 32, 48, 64, 96, 256}}),
                          [](const auto& info) {
-                             return info.param.file.substr(info.param.file.rfind('.') + 1);
+                             std::string name =
+                                 info.param.file.substr(0, info.param.file.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
                          });
 
 // An animation of what other converters choke on: an information list, an
@@ -88,19 +95,82 @@ TEST(XcursorCommand, ConvertsAnAnimation) {
     const auto third = imagesOf(fixture("cur32-8bit.cur"));
     const std::vector<const formats::IconImage*> shown = {&first[0], &png[0], &third[0], &first[0]};
     const std::vector<unsigned> delays = {167, 83, 17, 1};
-    // Each size holds every step; a frame without that size lends its own.
-    for (unsigned size : {32u, 256u}) {
+    auto all = loadAllXcursorImages(dir / "out");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 6u * 4);
+    // Each size holds every step; a frame's own image is written as it is,
+    // the others are made from it, the hotspot scaled with them.
+    for (unsigned size : {24u, 32u, 48u, 64u, 96u, 256u}) {
         auto loaded = loadXcursorImages(dir / "out", static_cast<int>(size));
         ASSERT_TRUE(loaded) << size;
         ASSERT_EQ(loaded->size(), 4u) << size;
         for (std::size_t i = 0; i < 4; ++i) {
             const LoadedXcursorImage& got = (*loaded)[i];
+            const formats::IconImage& from = *shown[i];
             EXPECT_EQ(got.size, size);
+            EXPECT_EQ(got.width, size);
             EXPECT_EQ(got.delay, delays[i]) << size << " step " << i;
-            EXPECT_EQ(got.xhot, unsigned(shown[i]->hotspotX)) << size << " step " << i;
-            EXPECT_EQ(got.yhot, unsigned(shown[i]->hotspotY)) << size << " step " << i;
-            EXPECT_EQ(differingPixels(got, *shown[i]), 0) << size << " step " << i;
+            EXPECT_EQ(got.xhot, (unsigned(from.hotspotX) * size * 2 + unsigned(from.width)) /
+                                    (2 * unsigned(from.width)))
+                << size << " step " << i;
+            EXPECT_EQ(got.yhot, (unsigned(from.hotspotY) * size * 2 + unsigned(from.height)) /
+                                    (2 * unsigned(from.height)))
+                << size << " step " << i;
+            if (unsigned(from.width) == size) {
+                EXPECT_EQ(differingPixels(got, from), 0) << size << " step " << i;
+            }
         }
+    }
+}
+
+// --sizes: exactly the sizes listed, whatever the frames hold.
+TEST(XcursorCommand, WritesExactlyTheSizesAsked) {
+    const auto bytes = readBytes(fixture("ico-16-48-32.ico"));
+    const std::vector<std::pair<std::vector<int>, std::vector<unsigned>>> cases = {
+        {{32, 64}, {32, 64}},
+        {{64, 8, 256, 64}, {8, 64, 256}},
+        {{40}, {40}},
+    };
+    TempDir dir;
+    for (const auto& [asked, want] : cases) {
+        auto xcursor = aniframe::xcursorOfFile(bytes, asked);
+        ASSERT_TRUE(xcursor) << xcursor.error().detail;
+        writeBytes(dir / "out", *xcursor);
+        auto loaded = loadAllXcursorImages(dir / "out");
+        ASSERT_TRUE(loaded);
+        std::vector<unsigned> sizes;
+        for (const LoadedXcursorImage& image : *loaded)
+            sizes.push_back(image.size);
+        EXPECT_EQ(sizes, want);
+    }
+}
+
+TEST(XcursorCommand, ReadsSizeLists) {
+    const std::vector<std::pair<std::string, std::vector<int>>> good = {
+        {"32,64", {32, 64}}, {"8", {8}}, {"256,8", {256, 8}}, {"024", {24}}};
+    for (const auto& [list, want] : good) {
+        auto sizes = aniframe::parseSizeList(list);
+        ASSERT_TRUE(sizes) << list << ": " << sizes.error().detail;
+        EXPECT_EQ(*sizes, want) << list;
+    }
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"", "a size is missing in ''"},
+        {"32,", "a size is missing in '32,'"},
+        {"32,,64", "a size is missing in '32,,64'"},
+        {"7", "size 7 is not from 8 to 256"},
+        {"257", "size 257 is not from 8 to 256"},
+        {"-32", "size -32 is not from 8 to 256"},
+        {"99999999999", "size 99999999999 is not from 8 to 256"},
+        {"32.5", "'32.5' is not a whole number of pixels"},
+        {"+32", "'+32' is not a whole number of pixels"},
+        {"32 ,64", "'32 ' is not a whole number of pixels"},
+        {"0x20", "'0x20' is not a whole number of pixels"},
+        {"big", "'big' is not a whole number of pixels"},
+    };
+    for (const auto& [list, message] : bad) {
+        auto sizes = aniframe::parseSizeList(list);
+        ASSERT_FALSE(sizes) << list;
+        EXPECT_EQ(sizes.error().detail, message) << list;
     }
 }
 

@@ -34,6 +34,16 @@ for input in "$fixtures/ico-16-48-32.ico" "$fixtures/ico256-png.ico" "$scratch/�
     fail "--xcursor $input: status $status, output '$output'"
   fi
 done
+# --sizes, apart or joined, before or after the files: exactly those sizes.
+for args in "--sizes 32,64 $fixtures/cur48-32bit.cur $scratch/указатель" \
+  "$fixtures/cur48-32bit.cur $scratch/указатель --sizes=64,32"; do
+  read -r -a argv <<<"$args"
+  run --xcursor "${argv[@]}"
+  sizes=$(od -An -tu4 -j 12 -N 4 "$scratch/указатель" | tr -d ' ')
+  if [ "$status" -ne 0 ] || [ -n "$output" ] || [ "$sizes" != 2 ]; then
+    fail "--xcursor $args: status $status, $sizes images, output '$output'"
+  fi
+done
 leftovers=$(ls -A "$scratch" | grep -v -x -e 'курсор.cur' -e 'указатель')
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 
@@ -44,7 +54,12 @@ cases=(
   "aniframe: cannot read '$scratch/words.ico': not an animated cursor, cursor or icon file|--xcursor $scratch/words.ico $scratch/out"
   "aniframe: cannot read '$scratch': Is a directory|--xcursor $scratch $scratch/out"
   "aniframe: cannot write '$scratch/no/out': No such file or directory|--xcursor $fixtures/cur32-4bit.cur $scratch/no/out"
-  "aniframe: --xcursor takes two files: aniframe --xcursor IN OUT|--xcursor $scratch/words.ico"
+  "aniframe: --xcursor takes two files: aniframe --xcursor IN OUT [--sizes LIST]|--xcursor $scratch/words.ico"
+  "aniframe: --sizes 7,32: size 7 is not from 8 to 256|--xcursor $fixtures/cur32-4bit.cur $scratch/out --sizes 7,32"
+  "aniframe: --sizes 32,,64: a size is missing in '32,,64'|--xcursor --sizes 32,,64 $fixtures/cur32-4bit.cur $scratch/out"
+  "aniframe: --sizes big: 'big' is not a whole number of pixels|--xcursor --sizes=big $fixtures/cur32-4bit.cur $scratch/out"
+  "aniframe: --sizes takes a list of sizes, such as --sizes 32,64|--xcursor $fixtures/cur32-4bit.cur $scratch/out --sizes"
+  "aniframe: --sizes is given twice|--xcursor --sizes 32 $fixtures/cur32-4bit.cur $scratch/out --sizes 64"
   "aniframe: --xcursor must be the first argument|in --xcursor a b"
 )
 for row in "${cases[@]}"; do

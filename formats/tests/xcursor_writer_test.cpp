@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +39,9 @@ IconImage solid(int width, int height, std::array<std::uint8_t, 4> rgba, int bit
 class XcursorFile : public ::testing::Test {
   protected:
     // Writes the steps' file and has libXcursor load all of it.
-    std::optional<LoadedXcursor> writeAndLoad(const std::vector<XcursorStep>& steps) {
-        auto bytes = buildXcursor(steps);
+    std::optional<LoadedXcursor> writeAndLoad(const std::vector<XcursorStep>& steps,
+                                              const std::vector<int>& sizes) {
+        auto bytes = buildXcursor(steps, sizes);
         EXPECT_TRUE(bytes) << bytes.error().detail;
         if (!bytes)
             return std::nullopt;
@@ -60,12 +63,12 @@ class FixtureAsXcursor : public XcursorFile, public ::testing::WithParamInterfac
 TEST_P(FixtureAsXcursor, HoldsEveryImageOfTheFrame) {
     const std::vector<IconImage> frame = imagesOf(GetParam());
     ASSERT_FALSE(frame.empty());
-    auto loaded = writeAndLoad({{frame, 6}});
-    ASSERT_TRUE(loaded);
-
     std::set<int> sizes;
     for (const IconImage& image : frame)
         sizes.insert(image.width);
+    auto loaded = writeAndLoad({{frame, 6}}, {sizes.begin(), sizes.end()});
+    ASSERT_TRUE(loaded);
+
     ASSERT_EQ(loaded->size(), sizes.size());
     int i = 0;
     for (int size : sizes) {
@@ -100,7 +103,7 @@ TEST_F(XcursorFile, PixelsArePremultipliedArgb) {
     const std::vector<IconImage> frame = {solid(1, 1, {200, 100, 50, 128})};
     const std::vector<IconImage> clear = {solid(1, 1, {200, 100, 50, 0})};
     const std::vector<IconImage> opaque = {solid(1, 1, {200, 100, 50, 255})};
-    auto loaded = writeAndLoad({{frame, 1}, {clear, 1}, {opaque, 1}});
+    auto loaded = writeAndLoad({{frame, 1}, {clear, 1}, {opaque, 1}}, {1});
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 3u);
     EXPECT_EQ((*loaded)[0].pixels[0], 0x80643219u);
@@ -108,40 +111,241 @@ TEST_F(XcursorFile, PixelsArePremultipliedArgb) {
     EXPECT_EQ((*loaded)[2].pixels[0], 0xFFC86432u);
 }
 
-// Frames of different sizes: a desktop at each nominal size gets every step,
-// in order, each from the frame's nearest image.
+// Pixels of every kind: clear, opaque and between, in random colours.
+IconImage noise(int width, int height, unsigned seed, int hotspotX = 0, int hotspotY = 0) {
+    IconImage image = solid(width, height, {0, 0, 0, 0}, 32, hotspotX, hotspotY);
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<std::uint8_t>(random());
+    for (std::size_t i = 3; i < image.rgba.size(); i += 16) {
+        image.rgba[i] = 0;
+        if (i + 4 < image.rgba.size())
+            image.rgba[i + 4] = 255;
+    }
+    return image;
+}
+
+std::uint32_t channel(std::uint32_t pixel, int c) {
+    return pixel >> (8 * c) & 0xFF;
+}
+
+// The pixel at (x, y) of an image as the file holds it.
+std::uint32_t filePixel(const IconImage& image, int x, int y) {
+    return premultipliedPixel(&image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
+}
+
+// The image at width × height worked out the long way, in two dimensions at
+// once: enlarged by the next whole factor into blocks, then each new pixel the
+// average of the enlarged pixels it covers, weighted by the area covered,
+// rounded to nearest.
+std::vector<std::uint32_t> expectedPixels(const IconImage& from, int width, int height) {
+    const int larger = std::max(from.width, from.height);
+    const int k = std::max(1, (std::max(width, height) + larger - 1) / larger);
+    const std::int64_t ew = std::int64_t{k} * from.width, eh = std::int64_t{k} * from.height;
+    auto overlap = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+        return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+    };
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::int64_t sum[4] = {};
+            for (std::int64_t j = y * eh / height; j <= ((y + 1) * eh - 1) / height; ++j) {
+                for (std::int64_t i = x * ew / width; i <= ((x + 1) * ew - 1) / width; ++i) {
+                    const std::int64_t w =
+                        overlap(x * ew, (x + 1) * ew, i * width, (i + 1) * width) *
+                        overlap(y * eh, (y + 1) * eh, j * height, (j + 1) * height);
+                    const std::uint32_t p =
+                        filePixel(from, static_cast<int>(i / k), static_cast<int>(j / k));
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += w * channel(p, c);
+                }
+            }
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c)
+                pixel |= static_cast<std::uint32_t>((2 * sum[c] + ew * eh) / (2 * ew * eh))
+                         << (8 * c);
+            out.push_back(pixel);
+        }
+    }
+    return out;
+}
+
+// Each size holds every step in order: a frame's own image where it has one,
+// else one made from its smallest larger image, else from its largest.
 TEST_F(XcursorFile, EverySizeHoldsEveryStepInOrder) {
     const auto a = imagesOf("cur32-4bit.cur");   // 32
     const auto b = imagesOf("cur32-8bit.cur");   // 32
     const auto c = imagesOf("ico-16-48-32.ico"); // 16, 48, 32
     const std::vector<XcursorStep> steps = {{a, 10}, {b, 1}, {a, 0}, {c, 7}};
-    auto all = writeAndLoad(steps);
+    auto all = writeAndLoad(steps, {48, 16, 32, 24});
     ASSERT_TRUE(all);
-    EXPECT_EQ(all->size(), 12u);
+    EXPECT_EQ(all->size(), 16u);
 
-    struct Want {
-        const IconImage* image;
-        unsigned delay;
-    };
-    const std::vector<std::pair<int, std::vector<Want>>> sizes = {
-        {16, {{&a[0], 167}, {&b[0], 17}, {&a[0], 1}, {&c[0], 117}}},
-        {32, {{&a[0], 167}, {&b[0], 17}, {&a[0], 1}, {&c[2], 117}}},
-        {48, {{&a[0], 167}, {&b[0], 17}, {&a[0], 1}, {&c[1], 117}}},
+    const std::vector<unsigned> delays = {167, 17, 1, 117};
+    const std::vector<std::pair<int, std::vector<const IconImage*>>> sizes = {
+        {16, {&a[0], &b[0], &a[0], &c[0]}},
+        {24, {&a[0], &b[0], &a[0], &c[2]}},
+        {32, {&a[0], &b[0], &a[0], &c[2]}},
+        {48, {&a[0], &b[0], &a[0], &c[1]}},
     };
     // Pointer sizes asked for: exact ones, and between them the nearest wins.
-    for (auto [asked, nominal] : {std::pair{16, 0}, {32, 1}, {48, 2}, {20, 0}, {28, 1}, {64, 2}}) {
+    for (auto [asked, nominal] :
+         {std::pair{16, 0}, {24, 1}, {32, 2}, {48, 3}, {21, 1}, {30, 2}, {64, 3}}) {
         auto loaded = loadXcursorImages(path(), asked);
         ASSERT_TRUE(loaded) << asked;
-        const auto& [size, want] = sizes[static_cast<std::size_t>(nominal)];
+        const auto& [size, from] = sizes[static_cast<std::size_t>(nominal)];
         ASSERT_EQ(loaded->size(), 4u) << asked;
-        for (int i = 0; i < 4; ++i) {
-            const LoadedXcursorImage& got = (*loaded)[static_cast<std::size_t>(i)];
-            const IconImage& image = *want[static_cast<std::size_t>(i)].image;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const LoadedXcursorImage& got = (*loaded)[i];
+            const IconImage& image = *from[i];
             EXPECT_EQ(got.size, static_cast<unsigned>(size));
-            EXPECT_EQ(got.delay, want[static_cast<std::size_t>(i)].delay) << size << " step " << i;
-            EXPECT_EQ(got.xhot, static_cast<unsigned>(image.hotspotX));
-            EXPECT_EQ(got.yhot, static_cast<unsigned>(image.hotspotY));
-            EXPECT_EQ(differingPixels(got, image), 0) << size << " step " << i;
+            ASSERT_EQ(got.width, static_cast<unsigned>(size));
+            ASSERT_EQ(got.height, static_cast<unsigned>(size));
+            EXPECT_EQ(got.delay, delays[i]) << size << " step " << i;
+            if (image.width == size)
+                EXPECT_EQ(differingPixels(got, image), 0) << size << " step " << i;
+            else
+                EXPECT_EQ(got.pixels, expectedPixels(image, size, size)) << size << " step " << i;
+        }
+    }
+}
+
+// Reducing by a whole factor: each pixel the average of its block of the
+// premultiplied pixels, rounded to nearest, halves up.
+TEST_F(XcursorFile, WholeFactorReductionAveragesEachBlock) {
+    const std::vector<IconImage> frame = {noise(96, 96, 1)};
+    auto all = writeAndLoad({{frame, 1}}, {8, 24, 32, 48, 96});
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 5u);
+    for (const LoadedXcursorImage& got : *all) {
+        const int k = 96 / static_cast<int>(got.size);
+        ASSERT_EQ(got.width, got.size);
+        ASSERT_EQ(got.height, got.size);
+        int wrong = 0;
+        for (unsigned y = 0; y < got.size; ++y) {
+            for (unsigned x = 0; x < got.size; ++x) {
+                std::uint32_t want = 0;
+                for (int c = 0; c < 4; ++c) {
+                    unsigned sum = 0;
+                    for (int j = 0; j < k; ++j)
+                        for (int i = 0; i < k; ++i)
+                            sum += channel(filePixel(frame[0], int(x) * k + i, int(y) * k + j), c);
+                    const unsigned cells = unsigned(k * k);
+                    want |= (sum + cells / 2) / cells << (8 * c);
+                }
+                wrong += got.pixels[y * got.size + x] != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "size " << got.size;
+    }
+}
+
+// Enlarging by a whole factor: each pixel a block of its own value.
+TEST_F(XcursorFile, WholeFactorEnlargementRepeatsEachPixel) {
+    const std::vector<IconImage> frame = {noise(32, 32, 2)};
+    auto all = writeAndLoad({{frame, 1}}, {32, 64, 96, 256});
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 4u);
+    for (const LoadedXcursorImage& got : *all) {
+        const unsigned k = got.size / 32;
+        ASSERT_EQ(got.width, got.size);
+        int wrong = 0;
+        for (unsigned y = 0; y < got.size; ++y)
+            for (unsigned x = 0; x < got.size; ++x)
+                wrong +=
+                    got.pixels[y * got.size + x] != filePixel(frame[0], int(x / k), int(y / k));
+        EXPECT_EQ(wrong, 0) << "size " << got.size;
+    }
+}
+
+// Other factors, up and down, square or not: what enlarging by the next whole
+// factor and then averaging gives; the smaller side in proportion, rounded.
+TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
+    struct Case {
+        int width, height, size;
+        unsigned wantWidth, wantHeight;
+    };
+    const std::vector<Case> cases = {
+        {32, 32, 48, 48, 48}, {32, 32, 80, 80, 80}, {48, 48, 32, 32, 32}, {64, 64, 24, 24, 24},
+        {96, 96, 64, 64, 64}, {20, 30, 24, 16, 24}, {30, 20, 96, 96, 64}, {10, 15, 8, 5, 8},
+        {15, 10, 8, 8, 5},    {1, 30, 8, 1, 8},     {3, 8, 24, 9, 24},    {17, 16, 24, 24, 23},
+    };
+    for (const Case& c : cases) {
+        const std::vector<IconImage> frame = {noise(c.width, c.height, unsigned(c.size))};
+        auto all = writeAndLoad({{frame, 1}}, {c.size});
+        ASSERT_TRUE(all);
+        ASSERT_EQ(all->size(), 1u);
+        const LoadedXcursorImage& got = all->front();
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                                 std::to_string(c.size);
+        EXPECT_EQ(got.size, unsigned(c.size)) << what;
+        ASSERT_EQ(got.width, c.wantWidth) << what;
+        ASSERT_EQ(got.height, c.wantHeight) << what;
+        EXPECT_EQ(got.pixels, expectedPixels(frame[0], int(c.wantWidth), int(c.wantHeight)))
+            << what;
+    }
+}
+
+// The image a size is made from, told by its colour: the own one, else the
+// smallest one at least as large, else the largest.
+TEST_F(XcursorFile, EachSizeIsMadeFromTheNearestLargerImage) {
+    const std::vector<IconImage> frame = {
+        solid(48, 48, {48, 0, 0, 255}), solid(16, 16, {16, 0, 0, 255}),
+        solid(128, 128, {128, 0, 0, 255}), solid(128, 128, {129, 0, 0, 255}, 8)};
+    const std::vector<std::pair<int, unsigned>> want = {{8, 16},   {16, 16},   {24, 48},
+                                                        {32, 48},  {48, 48},   {64, 128},
+                                                        {96, 128}, {128, 128}, {200, 128}};
+    std::vector<int> sizes;
+    for (auto [size, from] : want)
+        sizes.push_back(size);
+    auto all = writeAndLoad({{frame, 1}}, sizes);
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const LoadedXcursorImage& got = (*all)[i];
+        EXPECT_EQ(got.size, unsigned(want[i].first));
+        EXPECT_EQ(got.width, unsigned(want[i].first));
+        EXPECT_EQ(got.pixels.front(), 0xFF000000u | want[i].second << 16) << "size " << got.size;
+        EXPECT_EQ(got.pixels.back(), 0xFF000000u | want[i].second << 16) << "size " << got.size;
+    }
+}
+
+// At every size a desktop might ask for, a hotspot in a corner, on an edge or
+// in the middle lands at most half a pixel from where it scales to, inside
+// the image.
+TEST_F(XcursorFile, HotspotsScaleToWithinHalfAPixel) {
+    std::vector<int> sizes;
+    for (int size = 24; size <= 96; ++size)
+        sizes.push_back(size);
+    for (int side : {32, 48, 256}) {
+        const int last = side - 1, mid = side / 2;
+        const std::vector<std::pair<int, int>> hotspots = {
+            {0, 0},     {last, 0},          {0, last},     {last, last},
+            {mid, 0},   {0, mid},           {last, mid},   {mid, last},
+            {mid, mid}, {mid - 1, mid - 1}, {5, last - 5}, {side / 3, side / 5}};
+        std::vector<std::vector<IconImage>> frames;
+        for (auto [x, y] : hotspots)
+            frames.push_back({solid(side, side, {1, 2, 3, 255}, 32, x, y)});
+        std::vector<XcursorStep> steps;
+        for (const auto& frame : frames)
+            steps.push_back({frame, 1});
+        ASSERT_TRUE(writeAndLoad(steps, sizes));
+        for (int size : sizes) {
+            auto loaded = loadXcursorImages(path(), size);
+            ASSERT_TRUE(loaded);
+            ASSERT_EQ(loaded->size(), hotspots.size());
+            for (std::size_t i = 0; i < hotspots.size(); ++i) {
+                const LoadedXcursorImage& got = (*loaded)[i];
+                ASSERT_EQ(got.width, unsigned(size));
+                for (auto [gotValue, from] : {std::pair{got.xhot, hotspots[i].first},
+                                              std::pair{got.yhot, hotspots[i].second}}) {
+                    const double exact = double(from) * size / side;
+                    const double want = std::min(exact, double(size - 1));
+                    EXPECT_LE(std::abs(double(gotValue) - want), 0.5)
+                        << side << " px, hotspot " << from << " at size " << size;
+                    EXPECT_LT(gotValue, unsigned(size));
+                }
+            }
         }
     }
 }
@@ -154,7 +358,7 @@ TEST_F(XcursorFile, DelaysAreRoundedMillisecondsOfAtLeastOne) {
     std::vector<XcursorStep> steps;
     for (auto [jiffies, ms] : delays)
         steps.push_back({frame, jiffies});
-    auto loaded = writeAndLoad(steps);
+    auto loaded = writeAndLoad(steps, {1});
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), delays.size());
     for (std::size_t i = 0; i < delays.size(); ++i)
@@ -164,7 +368,7 @@ TEST_F(XcursorFile, DelaysAreRoundedMillisecondsOfAtLeastOne) {
 TEST_F(XcursorFile, HotspotsStayInsideTheImage) {
     const std::vector<IconImage> frame = {solid(16, 16, {1, 2, 3, 255}, 32, 40, 300),
                                           solid(32, 32, {1, 2, 3, 255}, 32, 31, 0)};
-    auto loaded = writeAndLoad({{frame, 1}});
+    auto loaded = writeAndLoad({{frame, 1}}, {16, 32});
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 2u);
     EXPECT_EQ((*loaded)[0].xhot, 15u);
@@ -178,7 +382,7 @@ TEST_F(XcursorFile, NominalSizeIsTheLargerSideAndTheRichestImageWins) {
     const std::vector<IconImage> frame = {
         solid(20, 30, {9, 9, 9, 255}), solid(32, 32, {4, 4, 4, 255}, 4),
         solid(32, 32, {32, 32, 32, 255}, 32), solid(32, 32, {8, 8, 8, 255}, 8)};
-    auto loaded = writeAndLoad({{frame, 1}});
+    auto loaded = writeAndLoad({{frame, 1}}, {30, 32});
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 2u);
     EXPECT_EQ((*loaded)[0].size, 30u);
@@ -202,25 +406,35 @@ TEST(XcursorWriter, RefusesWhatCannotBeWritten) {
         std::vector<XcursorStep> steps;
         Error::Kind kind;
         std::size_t index;
+        std::vector<int> sizes = {1};
     };
     const std::vector<Case> cases = {
         {"no steps", {}, Error::Kind::Malformed, 0},
         {"a step without images", {{small, 1}, {{}, 1}}, Error::Kind::Malformed, 2},
-        {"pixels short of the size", {{short_, 1}}, Error::Kind::Malformed, 0},
+        {"pixels short of the size", {{short_, 1}}, Error::Kind::Malformed, 1, {4}},
+        {"no sizes", {{small, 1}}, Error::Kind::Malformed, 0, {}},
+        {"a size of nothing", {{small, 1}}, Error::Kind::Malformed, 0, {0, 1}},
+        {"a size beyond what libXcursor loads", {{small, 1}}, Error::Kind::TooLarge, 0, {1, 32768}},
         {"wider than libXcursor loads", {{small, 1}, {wide, 1}}, Error::Kind::TooLarge, 2},
         {"more images than a table of contents holds",
          std::vector<XcursorStep>(kXcursorMaxImages + 1, {small, 1}), Error::Kind::TooLarge, 0},
-        {"larger than 512 MiB", std::vector<XcursorStep>(2100, {big, 1}), Error::Kind::TooLarge, 0},
+        {"larger than 512 MiB",
+         std::vector<XcursorStep>(2100, {big, 1}),
+         Error::Kind::TooLarge,
+         0,
+         {256}},
+        {"larger than 512 MiB once enlarged", {{small, 1}}, Error::Kind::TooLarge, 0, {12000}},
     };
     for (const Case& c : cases) {
-        auto bytes = buildXcursor(c.steps);
+        auto bytes = buildXcursor(c.steps, c.sizes);
         ASSERT_FALSE(bytes) << c.what;
         EXPECT_EQ(bytes.error().kind, c.kind) << c.what;
         EXPECT_EQ(bytes.error().index, c.index) << c.what;
         EXPECT_FALSE(bytes.error().detail.empty()) << c.what;
     }
     // As many images as the table of contents holds are fine.
-    EXPECT_TRUE(buildXcursor(std::vector<XcursorStep>(kXcursorMaxImages, {small, 1})));
+    const std::vector<int> one = {1};
+    EXPECT_TRUE(buildXcursor(std::vector<XcursorStep>(kXcursorMaxImages, {small, 1}), one));
 }
 
 } // namespace
