@@ -44,7 +44,8 @@ test-sanitized: deps
 	  ctest --output-on-failure --no-tests=error
 
 # Every benchmark, built in Release; figures are ratios measured side by side.
-bench: deps
+bench:
+	@./scripts/install-deps.sh bench
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DANIFRAME_TESTS=OFF >/dev/null
 	@cmake --build build-release --target aniframe_bench
 	./build-release/bench/aniframe_bench

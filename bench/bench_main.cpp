@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
         run(bench::startupBenchmark(options, binaries));
     if (wanted("folder"))
         run(bench::folderBenchmark(options));
+    if (wanted("xcursor"))
+        run(bench::xcursorBenchmark(options, binaries));
 
     int within = 0, held = 0;
     for (const auto& r : all) {

@@ -72,8 +72,9 @@ inline double sideBySide(int rounds, const std::function<void()>& a,
 // A scratch folder removed afterwards.
 struct Scratch {
     std::filesystem::path path;
-    Scratch() {
-        path = std::filesystem::temp_directory_path() /
+    // In `folder`, or in the system's temporary folder when none is given.
+    explicit Scratch(const std::filesystem::path& folder = {}) {
+        path = (folder.empty() ? std::filesystem::temp_directory_path() : folder) /
                ("aniframe-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path);
     }
@@ -123,5 +124,6 @@ std::vector<Result> decodeBenchmark(const Options&);
 std::vector<Result> previewBenchmark(const Options&, const std::filesystem::path& binaries);
 std::vector<Result> folderBenchmark(const Options&);
 std::vector<Result> startupBenchmark(const Options&, const std::filesystem::path& binaries);
+std::vector<Result> xcursorBenchmark(const Options&, const std::filesystem::path& binaries);
 
 } // namespace bench

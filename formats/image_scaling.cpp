@@ -45,6 +45,18 @@ std::uint8_t premultiplied(std::uint8_t channel, std::uint8_t alpha) {
 
 // One pixel of straight RGBA as the file holds it: premultiplied B, G, R, A.
 void putPremultiplied(const std::uint8_t* rgba, std::uint8_t* to) {
+    // Most of a cursor is clear or opaque, where the formula gives exactly this.
+    if (rgba[3] == 0) {
+        to[0] = to[1] = to[2] = to[3] = 0;
+        return;
+    }
+    if (rgba[3] == 255) {
+        to[0] = rgba[2];
+        to[1] = rgba[1];
+        to[2] = rgba[0];
+        to[3] = 255;
+        return;
+    }
     to[0] = premultiplied(rgba[2], rgba[3]);
     to[1] = premultiplied(rgba[1], rgba[3]);
     to[2] = premultiplied(rgba[0], rgba[3]);
@@ -83,9 +95,102 @@ void premultipliedPixels(const IconImage& image, std::vector<std::uint8_t>& out)
         putPremultiplied(&image.rgba[at], &out[at]);
 }
 
+namespace {
+
+// A weighted sum divided by the total of its weights, rounded to nearest
+// (halves up): (2 · sum + total) / (2 · total), the same divisor for every
+// pixel, so multiplied by its inverse instead, a division taking as long as
+// all the rest. The product is off by far less than 2^-40, and a true
+// quotient's fraction is 0 or at least 1 / (2 · total) > 2^-32 for any image
+// libXcursor loads; the 2^-40 added makes an exact quotient safe from falling
+// below its whole number.
+class RoundedAverage {
+  public:
+    explicit RoundedAverage(std::uint64_t total)
+        : total_(total), inverse_(1.0 / (2.0 * static_cast<double>(total))) {}
+    std::uint8_t operator()(std::uint64_t sum) const {
+        const double quotient = static_cast<double>(2 * sum + total_) * inverse_ + 0x1p-40;
+        return static_cast<std::uint8_t>(quotient);
+    }
+
+  private:
+    std::uint64_t total_;
+    double inverse_;
+};
+
+// The largest side the packed sums below hold: a pixel's sum across is at
+// most 255 · side in a 16-bit lane, and its sum over the area at most
+// 255 · side · side in a 32-bit one.
+constexpr int kPackedSide = 257;
+
+// A premultiplied pixel with its channels blue, green, red and alpha in the
+// 16-bit lanes of one word, so that one multiplication weighs all four.
+std::uint64_t packedPixel(const std::uint8_t* rgba) {
+    std::uint8_t p[4];
+    putPremultiplied(rgba, p);
+    return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 16 | std::uint64_t{p[2]} << 32 |
+           std::uint64_t{p[3]} << 48;
+}
+
+// Every image of a cursor, 256 px included: each sum packed, four channels
+// weighed at once.
+void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
+                  const AxisWeights& down, std::vector<std::uint8_t>& out) {
+    const auto width = static_cast<std::size_t>(to.width);
+    constexpr std::uint64_t kLow16 = 0x0000FFFF0000FFFF;
+    // Across, each old row into sums split in two: blue and red, green and
+    // alpha, each in a 32-bit lane for the sums down.
+    std::vector<std::uint64_t> row(static_cast<std::size_t>(image.width));
+    std::vector<std::uint64_t> blueRed(static_cast<std::size_t>(image.height) * width);
+    std::vector<std::uint64_t> greenAlpha(blueRed.size());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+        const std::uint8_t* from = &image.rgba[y * row.size() * 4];
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = packedPixel(from + 4 * i);
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t* w = &across.weight[across.offset[x]];
+            const std::uint64_t* px = &row[static_cast<std::size_t>(across.first[x])];
+            std::uint64_t sum = 0;
+            for (int i = 0; i < across.count[x]; ++i)
+                sum += w[i] * px[i];
+            blueRed[y * width + x] = sum & kLow16;
+            greenAlpha[y * width + x] = sum >> 16 & kLow16;
+        }
+    }
+    // Down each column.
+    const RoundedAverage rounded(std::uint64_t(image.width) * std::uint64_t(image.height));
+    out.resize(width * static_cast<std::size_t>(to.height) * 4);
+    std::vector<std::uint64_t> br(width), ga(width);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
+        std::fill(br.begin(), br.end(), 0);
+        std::fill(ga.begin(), ga.end(), 0);
+        const std::uint32_t* w = &down.weight[down.offset[y]];
+        for (int i = 0; i < down.count[y]; ++i) {
+            const std::size_t at = static_cast<std::size_t>(down.first[y] + i) * width;
+            for (std::size_t x = 0; x < width; ++x) {
+                br[x] += w[i] * blueRed[at + x];
+                ga[x] += w[i] * greenAlpha[at + x];
+            }
+        }
+        std::uint8_t* into = &out[y * width * 4];
+        for (std::size_t x = 0; x < width; ++x) {
+            into[4 * x] = rounded(br[x] & 0xFFFFFFFF);
+            into[4 * x + 1] = rounded(ga[x] & 0xFFFFFFFF);
+            into[4 * x + 2] = rounded(br[x] >> 32);
+            into[4 * x + 3] = rounded(ga[x] >> 32);
+        }
+    }
+}
+
+} // namespace
+
 void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out) {
     const AxisWeights across = axisWeights(image.width, to.width);
     const AxisWeights down = axisWeights(image.height, to.height);
+    if (image.width <= kPackedSide && image.height <= kPackedSide)
+        return scaledPacked(image, to, across, down, out);
+    // Larger images, which no cursor file holds but a caller may pass: each
+    // channel on its own, in wide sums.
     const auto width = static_cast<std::size_t>(to.width);
 
     // Across first, each old row into a row of sums; each sum is at most
@@ -116,7 +221,7 @@ void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& o
 
     // Then down each column; a new pixel's weights add up to
     // image.width · image.height, and its sums to 255 times that at most.
-    const std::uint64_t total = std::uint64_t(image.width) * std::uint64_t(image.height);
+    const RoundedAverage rounded(std::uint64_t(image.width) * std::uint64_t(image.height));
     out.resize(width * static_cast<std::size_t>(to.height) * 4);
     std::vector<std::uint64_t> column(width * 4);
     for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
@@ -130,7 +235,7 @@ void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& o
         }
         std::uint8_t* into = &out[y * width * 4];
         for (std::size_t c = 0; c < width * 4; ++c)
-            into[c] = static_cast<std::uint8_t>((2 * column[c] + total) / (2 * total));
+            into[c] = rounded(column[c]);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12; with the
-# argument "fuzz", also clang and its libFuzzer runtime for the fuzzers.
+# argument "fuzz", also clang and its libFuzzer runtime for the fuzzers; with
+# "bench", also xcursorgen (x11-apps), which the benchmarks compare against.
 # Asks apt only when a package is actually missing, so repeated runs are quick.
 # The suite runs in the users' locale, ru_RU.UTF-8, which is generated here too.
 set -euo pipefail
@@ -21,6 +22,9 @@ packages=(
 
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "bench" ]; then
+  packages+=(x11-apps)
 fi
 
 missing=()
