@@ -1,6 +1,7 @@
 #include "image_scaling.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace formats {
 namespace {
@@ -135,18 +136,30 @@ std::uint64_t packedPixel(const std::uint8_t* rgba) {
 // Every image of a cursor, 256 px included: each sum packed, four channels
 // weighed at once.
 void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
-                  const AxisWeights& down, std::vector<std::uint8_t>& out) {
+                  const AxisWeights& down, std::vector<std::uint8_t>& out,
+                  ScalingBuffers& buffers) {
     const auto width = static_cast<std::size_t>(to.width);
     constexpr std::uint64_t kLow16 = 0x0000FFFF0000FFFF;
     // Across, each old row into sums split in two: blue and red, green and
-    // alpha, each in a 32-bit lane for the sums down.
-    std::vector<std::uint64_t> row(static_cast<std::size_t>(image.width));
-    std::vector<std::uint64_t> blueRed(static_cast<std::size_t>(image.height) * width);
-    std::vector<std::uint64_t> greenAlpha(blueRed.size());
+    // alpha, each in a 32-bit lane for the sums down. Clear rows, of which
+    // cursors have many, add nothing and are skipped.
+    auto& row = buffers.row;
+    auto& blueRed = buffers.blueRed;
+    auto& greenAlpha = buffers.greenAlpha;
+    auto& clear = buffers.clearRows;
+    row.resize(static_cast<std::size_t>(image.width));
+    blueRed.resize(static_cast<std::size_t>(image.height) * width);
+    greenAlpha.resize(blueRed.size());
+    clear.assign(static_cast<std::size_t>(image.height), 0);
     for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
         const std::uint8_t* from = &image.rgba[y * row.size() * 4];
+        std::uint64_t any = 0;
         for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = packedPixel(from + 4 * i);
+            any |= row[i] = packedPixel(from + 4 * i);
+        if (any == 0) {
+            clear[y] = 1;
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t* w = &across.weight[across.offset[x]];
             const std::uint64_t* px = &row[static_cast<std::size_t>(across.first[x])];
@@ -160,16 +173,19 @@ void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
     // Down each column.
     const RoundedAverage rounded(std::uint64_t(image.width) * std::uint64_t(image.height));
     out.resize(width * static_cast<std::size_t>(to.height) * 4);
-    std::vector<std::uint64_t> br(width), ga(width);
+    auto& br = buffers.columnBlueRed;
+    auto& ga = buffers.columnGreenAlpha;
     for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
-        std::fill(br.begin(), br.end(), 0);
-        std::fill(ga.begin(), ga.end(), 0);
+        br.assign(width, 0);
+        ga.assign(width, 0);
         const std::uint32_t* w = &down.weight[down.offset[y]];
         for (int i = 0; i < down.count[y]; ++i) {
-            const std::size_t at = static_cast<std::size_t>(down.first[y] + i) * width;
+            const auto j = static_cast<std::size_t>(down.first[y] + i);
+            if (clear[j])
+                continue;
             for (std::size_t x = 0; x < width; ++x) {
-                br[x] += w[i] * blueRed[at + x];
-                ga[x] += w[i] * greenAlpha[at + x];
+                br[x] += w[i] * blueRed[j * width + x];
+                ga[x] += w[i] * greenAlpha[j * width + x];
             }
         }
         std::uint8_t* into = &out[y * width * 4];
@@ -184,11 +200,34 @@ void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
 
 } // namespace
 
-void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out) {
+// Enlarging by whole factors: every new pixel lies within one old one and is
+// that one, which the sums would give too, at a fraction of their cost.
+void enlargedInBlocks(const IconImage& image, Sides to, std::vector<std::uint8_t>& out) {
+    const int across = to.width / image.width, down = to.height / image.height;
+    const std::size_t rowBytes = static_cast<std::size_t>(to.width) * 4;
+    out.resize(rowBytes * static_cast<std::size_t>(to.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* from = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
+        std::uint8_t* into = &out[static_cast<std::size_t>(y) * down * rowBytes];
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t pixel[4];
+            putPremultiplied(from + 4 * x, pixel);
+            for (int i = 0; i < across; ++i)
+                std::memcpy(into + (static_cast<std::size_t>(x) * across + i) * 4, pixel, 4);
+        }
+        for (int j = 1; j < down; ++j)
+            std::memcpy(into + static_cast<std::size_t>(j) * rowBytes, into, rowBytes);
+    }
+}
+
+void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
+                  ScalingBuffers& buffers) {
+    if (to.width % image.width == 0 && to.height % image.height == 0)
+        return enlargedInBlocks(image, to, out);
     const AxisWeights across = axisWeights(image.width, to.width);
     const AxisWeights down = axisWeights(image.height, to.height);
     if (image.width <= kPackedSide && image.height <= kPackedSide)
-        return scaledPacked(image, to, across, down, out);
+        return scaledPacked(image, to, across, down, out, buffers);
     // Larger images, which no cursor file holds but a caller may pass: each
     // channel on its own, in wide sums.
     const auto width = static_cast<std::size_t>(to.width);

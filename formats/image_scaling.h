@@ -41,7 +41,13 @@ void premultipliedPixels(const IconImage& image, std::vector<std::uint8_t>& out)
 // k × k block; enlarging by one, each old pixel becomes a k × k block of its
 // own value, so pixel art stays crisp. Any other factor gives what enlarging
 // by the next whole factor and then reducing to the size would give.
-// `to` must have both sides at least 1.
-void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out);
+// `to` must have both sides at least 1. `buffers` is working memory kept
+// from one image to the next.
+struct ScalingBuffers {
+    std::vector<std::uint64_t> row, blueRed, greenAlpha, columnBlueRed, columnGreenAlpha;
+    std::vector<std::uint8_t> clearRows;
+};
+void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
+                  ScalingBuffers& buffers);
 
 } // namespace formats

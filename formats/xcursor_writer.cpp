@@ -120,7 +120,7 @@ class ChunkWriter {
         if (own)
             premultipliedPixels(source, pixels_);
         else
-            scaledPixels(source, sides, pixels_);
+            scaledPixels(source, sides, pixels_, buffers_);
         return write_({reinterpret_cast<const char*>(pixels_.data()), pixels_.size()});
     }
 
@@ -128,6 +128,7 @@ class ChunkWriter {
     const std::function<Status(std::string_view)>& write_;
     std::string header_;
     std::vector<std::uint8_t> pixels_;
+    ScalingBuffers buffers_;
 };
 
 } // namespace

@@ -272,11 +272,17 @@ TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
         {3, 8, 24, 9, 24},    {17, 16, 24, 24, 23},
     };
     for (const Case& c : cases) {
-        const std::vector<IconImage> frame = {noise(c.width, c.height, unsigned(c.size))};
-        auto all = writeAndLoad({{frame, 1}}, {c.size});
+        const std::vector<IconImage> before = {noise(c.width, c.height, 0)};
+        std::vector<IconImage> frame = {noise(c.width, c.height, unsigned(c.size))};
+        // Clear rows at the top and in the middle, as cursors have. The image
+        // before has none, so what it leaves in working memory shows, should
+        // it leak into this one.
+        for (int y : {0, 1, c.height / 2})
+            std::fill_n(frame[0].rgba.begin() + std::ptrdiff_t{4} * y * c.width, 4 * c.width, 0);
+        auto all = writeAndLoad({{before, 1}, {frame, 1}}, {c.size});
         ASSERT_TRUE(all);
-        ASSERT_EQ(all->size(), 1u);
-        const LoadedXcursorImage& got = all->front();
+        ASSERT_EQ(all->size(), 2u);
+        const LoadedXcursorImage& got = all->back();
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                                  std::to_string(c.size);
         EXPECT_EQ(got.size, unsigned(c.size)) << what;
