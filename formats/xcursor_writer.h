@@ -45,13 +45,13 @@ std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps);
 // (libXcursor): the "Xcur" header, a table of contents and one image chunk per
 // entry, every number 32-bit little-endian.
 //
-// The file holds exactly `sizes` (each at least 1; sorted and told once), so
-// that the desktop picks the one nearest its pointer size. For each size,
+// The file holds exactly `sizes` (each at least 1, in any order, a repeated
+// one once), so that the desktop picks the one nearest its pointer size. For each size,
 // smallest first, it holds one image per step, in step order, that size on
 // its larger side. A frame's own image of that size is written pixel for
 // pixel (of several, the one with the most bits a pixel, the first of those).
 // A frame without one gets its smallest image that is larger, or else its
-// largest, scaled (scaledPixels), its hotspot scaled with it. Delays become
+// largest, scaled (scaledPixels in image_scaling.h), its hotspot with it. Delays become
 // milliseconds, rounded, at least 1. Hotspots are kept inside their image.
 // Pixels are ARGB with premultiplied alpha.
 //
