@@ -50,11 +50,6 @@ Refusal refuse(Refusal::Kind kind, std::size_t step = 0, Text entry = {}) {
     return r;
 }
 
-// A stored coordinate as the file's byte: the bars give 0 to 31, a file 0 to 255.
-std::uint16_t hotspotByte(double value) {
-    return static_cast<std::uint16_t>(std::clamp(value, 0.0, 255.0));
-}
-
 // The first step (from 1) that shows frame `frame`, or 0 when none does.
 std::size_t firstStepOf(const std::vector<std::uint32_t>& order, std::size_t frame) {
     const auto at = std::find(order.begin(), order.end(), frame);
@@ -153,10 +148,9 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
         }
         // Until the user sets a hotspot, the file's own is written: the bars
         // may show it clamped, or the file may not have been read at a click.
-        std::optional<formats::HotspotBytes> hotspot;
+        std::optional<formats::Hotspot> hotspot;
         if (state.hotspotSet[i].any())
-            hotspot = formats::HotspotBytes{hotspotByte(state.hotspotX[i]),
-                                            hotspotByte(state.hotspotY[i])};
+            hotspot = state.hotspotOf(i);
         content.frames.push_back({path, hotspot, state.hotspotSet[i]});
     }
     // Ticked or not decides alone, whether or not Text4 can be edited now.

@@ -2,8 +2,10 @@
 
 #include "ani_writer.h"
 #include "colour.h"
+#include "hotspot.h"
 #include "text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,9 @@ struct EditorState {
     std::vector<double> stepDelay = std::vector<double>(kCells, 0.0);
     std::array<formats::Colour, 257> palette{};
     // Per frame, by its 0-based position in List1.
+    // X and Y keep the variable types they had from the start, a double beside
+    // a 32-bit integer, which the handlers' arithmetic is written for; they
+    // become one formats::Hotspot only through hotspotOf.
     std::array<double, kCells> hotspotX{};
     std::array<std::int32_t, kCells> hotspotY{};
     // -1 once the frame's hotspot was taken from its file, 0 before.
@@ -41,6 +46,15 @@ struct EditorState {
     std::int16_t stopRequested = 0;
     std::int32_t pictureTarget = 0;
     double framesTotalBytes = 0;
+
+    // The frame's stored hotspot, each coordinate taken down to a whole pixel
+    // within what a hotspot holds.
+    formats::Hotspot hotspotOf(std::size_t frame) const {
+        auto coordinate = [](double v) {
+            return static_cast<std::uint16_t>(v > 0 ? std::min(v, 65535.0) : 0); // NaN too
+        };
+        return {coordinate(hotspotX[frame]), coordinate(hotspotY[frame])};
+    }
 };
 
 } // namespace editor

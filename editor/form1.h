@@ -137,6 +137,10 @@ class Form1 {
     // The frames the preview has shown as the pointer, by path, decoded once
     // a preview (null: a file that gave no image).
     std::map<Text, std::shared_ptr<const formats::IconImage>> stepImages_;
+    // The first image of the file zagico4 decoded last, taken with its picture
+    // for the pointer of the same click or step; null when the file gave none
+    // or no pointer wants it.
+    std::shared_ptr<const formats::IconImage> pointerImage_;
 
     void playPass(std::size_t steps);
     void showFramePointer();

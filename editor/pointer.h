@@ -12,8 +12,7 @@ namespace editor {
 // and make its cursor once.
 struct Pointer {
     std::shared_ptr<const formats::IconImage> image; // never null
-    int hotspotX = 0;
-    int hotspotY = 0;
+    formats::Hotspot hotspot;
 
     friend bool operator==(const Pointer&, const Pointer&) = default;
 };

@@ -25,6 +25,7 @@ PictureBox* Form1::targetBox() {
 // loader. A file that cannot be read leaves the box as cleared.
 void Form1::zagico4() {
     PictureBox* box = targetBox();
+    pointerImage_.reset();
     if (!box)
         return;
     // Every picture starts on a clear box, the animation's frames too: a frame
@@ -49,16 +50,25 @@ void Form1::zagico4() {
             box->setPicture(*picture);
         return;
     }
-    const formats::DecodedIcon icon = formats::decodeIcon(bytes, box->background());
+    formats::DecodedIcon icon = formats::decodeIcon(bytes);
     std::copy_n(icon.palette.begin(), icon.paletteSize, state.palette.begin());
     if (state.pictureTarget == FramePreview && icon.hotspot)
         takeHotspot(icon);
 
-    // Bottom row first, each row left to right, as the pixels were decoded.
-    std::size_t i = 0;
-    for (int row = icon.height - 1; row >= 0 && i < icon.pixels.size(); --row)
-        for (int col = 0; col < icon.width && i < icon.pixels.size(); ++col)
-            box->plot(kTwipsPerPixel * col, kTwipsPerPixel * row, icon.pixels[i++]);
+    // Bottom row first, each row left to right, as the file holds the pixels.
+    formats::paintIcon(icon, box->background(), [box](int col, int row, Colour colour) {
+        box->plot(kTwipsPerPixel * col, kTwipsPerPixel * row, colour);
+    });
+
+    // The pointer shows the file's first image: taken from this decoding, so
+    // that a click reads and decodes the file once. A preview step whose frame
+    // was shown before already has it.
+    const bool pointerWanted =
+        state.pictureTarget == FramePreview ||
+        (state.pictureTarget == AnimationPreview && !stepImages_.contains(state.sourcePath));
+    if (pointerWanted)
+        if (auto image = formats::firstIconImage(bytes, std::move(icon)))
+            pointerImage_ = std::make_shared<const formats::IconImage>(std::move(*image));
 }
 
 // The selected frame's hotspot: taken from its file the first time, then

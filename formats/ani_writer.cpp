@@ -107,21 +107,14 @@ void putShort(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value,
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
 }
 
-unsigned entrySide(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+int entrySide(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return bytes[at] == 0 ? 256 : bytes[at];
-}
-
-// `value` on a side of `from` pixels, moved to a side of `to`, rounded, and
-// kept inside the image.
-unsigned scaled(unsigned value, unsigned from, unsigned to) {
-    const unsigned v = (value * to + from / 2) / from;
-    return std::min(v, to - 1);
 }
 
 // A cursor of several sizes points with every size: the other entries get the
 // hotspot scaled by their size against the first's, on the axes chosen; on
 // the other axis each keeps its own value, which no one asked to change.
-void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h, HotspotAxes axes) {
+void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, Hotspot h, HotspotAxes axes) {
     if (bytes.size() < kIconDirectoryAt || !isCursorFile(bytes))
         return;
     const std::size_t count = bytes[kIconCountAt] | bytes[kIconCountAt + 1] << 8;
@@ -130,23 +123,22 @@ void scaleIntoOtherEntries(std::vector<std::uint8_t>& bytes, HotspotBytes h, Hot
         const std::size_t entry = first + k * kIconEntrySize;
         if (entry + kIconEntrySize > bytes.size())
             return;
+        const Hotspot s = scaledHotspot(
+            h, entrySide(bytes, first + kEntryWidth), entrySide(bytes, first + kEntryHeight),
+            entrySide(bytes, entry + kEntryWidth), entrySide(bytes, entry + kEntryHeight));
         if (axes.x)
-            putShort(bytes, entry + kEntryHotspotX,
-                     scaled(h.x, entrySide(bytes, first + kEntryWidth),
-                            entrySide(bytes, entry + kEntryWidth)));
+            putShort(bytes, entry + kEntryHotspotX, s.x);
         if (axes.y)
-            putShort(bytes, entry + kEntryHotspotY,
-                     scaled(h.y, entrySide(bytes, first + kEntryHeight),
-                            entrySide(bytes, entry + kEntryHeight)));
+            putShort(bytes, entry + kEntryHotspotY, s.y);
     }
 }
 
 // The frame's bytes as the animation holds them: its hotspot in place.
 void placeHotspot(std::vector<std::uint8_t>& bytes, const AniFrame& frame) {
-    const std::optional<HotspotBytes>& hotspot = frame.hotspot;
+    const std::optional<Hotspot>& hotspot = frame.hotspot;
     if (!hotspot && isCursorFile(bytes))
         return;
-    const HotspotBytes h = hotspot.value_or(HotspotBytes{});
+    const Hotspot h = hotspot.value_or(Hotspot{});
     // Only the low bytes of the first entry: the high ones stay as the file has them.
     putShort(bytes, kHotspotXAt, h.x, 1);
     putShort(bytes, kHotspotYAt, h.y, 1);

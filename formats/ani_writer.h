@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "file_access.h"
+#include "hotspot.h"
 #include "output_file.h"
 #include "riff_info.h"
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace formats {
-
-struct HotspotBytes {
-    std::uint16_t x = 0;
-    std::uint16_t y = 0;
-};
 
 // The axes of a hotspot that were chosen for a frame.
 struct HotspotAxes {
@@ -32,7 +28,7 @@ struct AniFrame {
     // of the first directory entry's hotspot), and for a cursor of several
     // sizes into every entry, scaled to its size. Without one, a cursor keeps
     // its own hotspots and an icon, which has none, gets (0, 0).
-    std::optional<HotspotBytes> hotspot;
+    std::optional<Hotspot> hotspot;
     // The axes of `hotspot` chosen for the frame: only they are scaled into a
     // cursor's other entries, which keep their own value on the other axis.
     HotspotAxes axes{true, true};

@@ -4,6 +4,9 @@
 #include "icon_layout.h"
 #include "png_image.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace formats {
 namespace {
 
@@ -47,59 +50,59 @@ std::optional<Entry> readEntry(ByteReader& in) {
     return e;
 }
 
-// The first entry 32 pixels wide, else the last complete one.
-std::optional<Entry> chooseEntry(ByteReader& in, std::uint16_t count) {
-    std::optional<Entry> chosen;
+// The first entry 32 pixels wide, else the last complete one, with its
+// place in the directory.
+std::optional<std::pair<Entry, std::size_t>> chooseEntry(ByteReader& in, std::uint16_t count) {
+    std::optional<std::pair<Entry, std::size_t>> chosen;
     for (std::uint16_t i = 0; i < count; ++i) {
         auto entry = readEntry(in);
         if (!entry)
             break;
-        chosen = entry;
+        chosen = {*entry, i};
         if (entry->widthByte == 32)
             break;
     }
     return chosen;
 }
 
-// The number of images the directory lists, read from the start of the file;
-// nothing when it lists none.
-std::optional<std::uint16_t> imageCount(ByteReader& in) {
-    in.skip(4);
+// What the header says before the directory: the kind of file and how many
+// images the directory lists. `in` is left at the first entry.
+struct Directory {
+    IconKind kind = IconKind::NotIcon;
+    std::uint16_t count = 0;
+};
+
+std::optional<Directory> readDirectory(std::span<const std::uint8_t> bytes, ByteReader& in) {
+    Directory d;
+    d.kind = sniffIcon(bytes);
+    if (d.kind == IconKind::NotIcon || !in.seek(kIconCountAt))
+        return std::nullopt;
     auto count = in.u16();
     if (!count || *count == 0)
         return std::nullopt;
-    return count;
+    d.count = *count;
+    return d;
 }
 
-// Leaves `in`, just past the image count, at the first byte of the entry
-// the picture is painted from.
-std::optional<Entry> seekPaintedEntry(ByteReader& in, std::uint16_t count) {
-    auto entry = chooseEntry(in, count);
-    if (!entry || !in.seek(entry->position))
+// The entry the picture is painted from and its place in the directory;
+// `in` is left at its first byte.
+struct PaintedEntry {
+    Entry entry;
+    std::size_t index = 0;
+};
+
+std::optional<PaintedEntry> seekPaintedEntry(std::span<const std::uint8_t> bytes, ByteReader& in) {
+    auto directory = readDirectory(bytes, in);
+    auto chosen = directory ? chooseEntry(in, directory->count) : std::nullopt;
+    if (!chosen || !in.seek(chosen->first.position))
         return std::nullopt;
-    return entry;
+    return PaintedEntry{chosen->first, chosen->second};
 }
 
 // The bytes of a PNG entry: the entry's size bounds them when it fits in the
 // file; else whatever remains.
 std::span<const std::uint8_t> pngBytes(std::span<const std::uint8_t> rest, const Entry& entry) {
     return entry.size > 0 && entry.size <= rest.size() ? rest.first(entry.size) : rest;
-}
-
-void decodePngEntry(std::span<const std::uint8_t> data, Colour background, DecodedIcon& out) {
-    auto png = decodePng(data, kMaxSide);
-    if (!png)
-        return;
-    out.width = png->width;
-    out.height = png->height;
-    out.pixels.reserve(static_cast<std::size_t>(png->width) * png->height);
-    for (int row = png->height - 1; row >= 0; --row) {
-        for (int col = 0; col < png->width; ++col) {
-            const std::uint8_t* p =
-                &png->rgba[(static_cast<std::size_t>(row) * png->width + col) * 4];
-            out.pixels.push_back(blend(p[0], p[1], p[2], p[3], background));
-        }
-    }
 }
 
 // Some 32-bit icons leave every alpha byte 0 and rely on the mask alone;
@@ -172,87 +175,85 @@ std::optional<Bitmap> readBitmapHeader(ByteReader& in) {
     return b;
 }
 
-struct Rgba {
-    std::uint8_t red, green, blue, alpha;
-};
-
-Rgba opaque(Colour c) {
-    return {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
-            static_cast<std::uint8_t>(blueOf(c)), 255};
+// Copies an indexed row's pixels through the colour table; each index byte
+// holds 8 / Bits pixels, the first in its high bits.
+template <int Bits>
+void indexedRow(const std::uint8_t* from, std::uint8_t* to, int pixels,
+                const std::array<std::uint32_t, 256>& table) {
+    constexpr int perByte = 8 / Bits;
+    constexpr unsigned mask = (1u << Bits) - 1;
+    for (int col = 0; col < pixels; ++col, to += 4) {
+        const int shift = (perByte - 1 - col % perByte) * Bits;
+        const std::uint32_t c = table[(from[col / perByte] >> shift) & mask];
+        std::memcpy(to, &c, 4);
+    }
 }
 
-// The one reader of bitmap pixels. Hands each pixel to visit(col, line, rgba),
-// line 0 being the bottom row, in the order the file holds them. Pixels that
-// the mask marks transparent have alpha 0, the others 255, except that 32-bit
-// alpha in use decides alone. Stops at the first pixel whose colour bytes the
-// file lacks and says whether all were there; pixels whose mask byte is
-// missing stay opaque.
-template <class Visit>
-bool readBitmapPixels(ByteReader& in, const Bitmap& b, int height, Visit&& visit) {
-    const int bits = b.bits;
-    const std::size_t stride = rowStride(b.width, bits);
+// The one reader of bitmap pixels. Writes `height` rows of the bitmap into
+// `image` (already width × height, all zero), the file's first row at the
+// bottom. Pixels that the mask marks transparent get alpha 0, the others 255,
+// except that 32-bit alpha in use decides alone; pixels whose mask byte is
+// missing stay opaque. Stops at the first pixel whose colour bytes the file
+// lacks, and gives how many pixels it read, in the file's order.
+std::size_t readBitmapPixels(ByteReader& in, const Bitmap& b, int height, IconImage& image) {
+    const int bits = b.bits, width = b.width;
+    const std::size_t stride = rowStride(width, bits);
     const bool alphaIgnored = bits == 32 && alphaUnused(in, height, stride);
     // Alpha, when an image uses it, says all about transparency; else the mask does.
     const std::span<const std::uint8_t> mask = bits == 32 && !alphaIgnored
                                                    ? std::span<const std::uint8_t>()
-                                                   : maskBytes(in, b.width, height, stride);
-    const std::size_t maskStride = rowStride(b.width, 1);
-    for (int line = 0; line < height; ++line) {
-        auto row = in.peek(stride);
-        std::span<const std::uint8_t> bytes = row ? *row : in.upTo(stride);
-        for (int col = 0; col < b.width; ++col) {
-            const std::size_t bit = static_cast<std::size_t>(col) * bits;
-            if ((bit + bits + 7) / 8 > bytes.size())
-                return false;
-            const std::size_t maskAt = static_cast<std::size_t>(line) * maskStride + col / 8;
-            const bool masked = maskAt < mask.size() && (mask[maskAt] >> (7 - col % 8) & 1);
-            const std::uint8_t* p = &bytes[bit / 8];
-            Rgba pixel{};
-            switch (bits) {
-            case 1:
-                pixel = opaque(b.palette[(p[0] >> (7 - bit % 8)) & 1]);
-                break;
-            case 4:
-                pixel = opaque(b.palette[bit % 8 ? p[0] & 0x0F : p[0] >> 4]);
-                break;
-            case 8:
-                pixel = opaque(b.palette[p[0]]);
-                break;
-            default: // 24 and 32 bits: blue, green, red, and alpha at 32
-                pixel = {p[2], p[1], p[0], bits == 32 && !alphaIgnored ? p[3] : std::uint8_t{255}};
-                break;
-            }
-            if (masked)
-                pixel.alpha = 0;
-            visit(col, line, pixel);
-        }
-        if (!in.skip(stride))
-            return line + 1 == height;
+                                                   : maskBytes(in, width, height, stride);
+    const std::size_t maskStride = rowStride(width, 1);
+    // The colour table as the image's bytes hold a pixel: red, green, blue, 255.
+    std::array<std::uint32_t, 256> table{};
+    for (int k = 0; k < b.paletteSize; ++k) {
+        const Colour c = b.palette[static_cast<std::size_t>(k)];
+        const std::uint8_t px[4] = {static_cast<std::uint8_t>(redOf(c)),
+                                    static_cast<std::uint8_t>(greenOf(c)),
+                                    static_cast<std::uint8_t>(blueOf(c)), 255};
+        std::memcpy(&table[static_cast<std::size_t>(k)], px, 4);
     }
-    return true;
-}
-
-// The painted picture is a square of the bitmap's width, whatever its height.
-void decodeBitmapEntry(ByteReader& in, Colour background, DecodedIcon& out) {
-    auto bitmap = readBitmapHeader(in);
-    if (!bitmap)
-        return;
-    out.palette = bitmap->palette;
-    out.paletteSize = bitmap->paletteSize;
-    out.width = bitmap->width;
-    out.height = bitmap->width;
-    out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
-    readBitmapPixels(in, *bitmap, out.height, [&](int, int, Rgba p) {
-        out.pixels.push_back(blend(p.red, p.green, p.blue, p.alpha, background));
-    });
-}
-
-// Whether every colour row the painted picture needs is in the file, as
-// readBitmapPixels finds them: each row whole, the last one up to its last pixel.
-bool bitmapRowsPresent(const ByteReader& in, const Bitmap& b, int height) {
-    const std::size_t lastRow = (static_cast<std::size_t>(b.width) * b.bits + 7) / 8;
-    return in.remaining() >=
-           (static_cast<std::size_t>(height) - 1) * rowStride(b.width, b.bits) + lastRow;
+    std::size_t read = 0;
+    for (int line = 0; line < height; ++line) {
+        auto whole = in.peek(stride);
+        const std::span<const std::uint8_t> bytes = whole ? *whole : in.upTo(stride);
+        // A pixel is there when all its bits are.
+        const int pixels = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(width), bytes.size() * 8 / bits));
+        std::uint8_t* to =
+            image.rgba.data() + static_cast<std::size_t>(height - 1 - line) * width * 4;
+        const std::uint8_t* from = bytes.data();
+        switch (bits) {
+        case 1:
+            indexedRow<1>(from, to, pixels, table);
+            break;
+        case 4:
+            indexedRow<4>(from, to, pixels, table);
+            break;
+        case 8:
+            indexedRow<8>(from, to, pixels, table);
+            break;
+        default: { // 24 and 32 bits: blue, green, red, and alpha at 32
+            const int size = bits / 8;
+            const bool alpha = bits == 32 && !alphaIgnored;
+            for (int col = 0; col < pixels; ++col, from += size, to += 4) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+                to[3] = alpha ? from[3] : 255;
+            }
+            break;
+        }
+        }
+        const std::size_t maskRow = static_cast<std::size_t>(line) * maskStride;
+        for (int col = 0; col < pixels && maskRow + col / 8 < mask.size(); ++col)
+            if (mask[maskRow + col / 8] >> (7 - col % 8) & 1)
+                image.rgba[(static_cast<std::size_t>(height - 1 - line) * width + col) * 4 + 3] = 0;
+        read += static_cast<std::size_t>(pixels);
+        if (pixels < width || !in.skip(stride))
+            break;
+    }
+    return read;
 }
 
 // Half the height field, which counts the mask rows too; the directory's
@@ -286,51 +287,104 @@ Error tooLarge() {
     return e;
 }
 
-// Decodes one directory entry, charging its pixels to `budget` first.
-Result<IconImage> decodeImage(std::span<const std::uint8_t> bytes, const Entry& entry,
-                              std::size_t& budget) {
-    ByteReader in(bytes);
-    if (!in.seek(entry.position))
+// One entry as decodeIconImages takes it, known from its headers before any
+// pixel is read: a PNG's bytes, or a bitmap with `in` at its first pixel row.
+struct Stored {
+    std::span<const std::uint8_t> png;
+    std::optional<Bitmap> bitmap;
+    ByteReader in;
+    int height = 0;
+    std::size_t pixels = 0;
+};
+
+Result<Stored> measureEntry(std::span<const std::uint8_t> bytes, const Entry& entry) {
+    Stored s{{}, std::nullopt, ByteReader(bytes), 0, 0};
+    if (!s.in.seek(entry.position))
         return malformed("image starts past the end of the file", entry.position);
-    auto rest = in.upTo(in.remaining());
-    IconImage image;
+    auto rest = s.in.upTo(s.in.remaining());
     if (hasPngSignature(rest)) {
-        auto data = pngBytes(rest, entry);
-        const std::size_t pixels = pngPixels(data);
-        if (pixels > budget)
-            return tooLarge();
-        budget -= pixels;
-        auto png = decodePng(data, kMaxSide);
+        s.png = pngBytes(rest, entry);
+        s.pixels = pngPixels(s.png);
+        return s;
+    }
+    s.bitmap = readBitmapHeader(s.in);
+    if (!s.bitmap)
+        return malformed("bitmap header or colour table unreadable or unsupported", entry.position);
+    s.height = bitmapHeight(*s.bitmap, entry);
+    s.pixels = static_cast<std::size_t>(s.bitmap->width) * s.height;
+    return s;
+}
+
+// An image of `height` rows of a bitmap's width, every pixel clear.
+IconImage blankImage(const Bitmap& b, int height) {
+    IconImage image;
+    image.width = b.width;
+    image.height = height;
+    image.bitCount = b.bits;
+    image.rgba.assign(static_cast<std::size_t>(b.width) * height * 4, 0);
+    return image;
+}
+
+// Decodes a measured entry whole, or not at all.
+Result<IconImage> decodeStored(Stored s, const Entry& entry, IconKind kind) {
+    IconImage image;
+    if (s.bitmap) {
+        image = blankImage(*s.bitmap, s.height);
+        if (readBitmapPixels(s.in, *s.bitmap, s.height, image) != s.pixels)
+            return malformed("pixel rows cut short", entry.position);
+    } else {
+        auto png = decodePng(s.png, kMaxSide);
         if (!png)
             return malformed("broken or oversized PNG image", entry.position);
         image.width = png->width;
         image.height = png->height;
         image.bitCount = 32;
         image.rgba = std::move(png->rgba);
-        return image;
     }
-    auto bitmap = readBitmapHeader(in);
-    if (!bitmap)
-        return malformed("bitmap header or colour table unreadable or unsupported", entry.position);
-    image.width = bitmap->width;
-    image.height = bitmapHeight(*bitmap, entry);
-    image.bitCount = bitmap->bits;
-    const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-    if (pixels > budget)
-        return tooLarge();
-    budget -= pixels;
-    image.rgba.assign(pixels * 4, 0);
-    const bool whole = readBitmapPixels(in, *bitmap, image.height, [&](int col, int line, Rgba p) {
-        const std::size_t row = static_cast<std::size_t>(image.height - 1 - line);
-        std::uint8_t* out = &image.rgba[(row * image.width + col) * 4];
-        out[0] = p.red;
-        out[1] = p.green;
-        out[2] = p.blue;
-        out[3] = p.alpha;
-    });
-    if (!whole)
-        return malformed("pixel rows cut short", entry.position);
+    if (kind == IconKind::Cursor)
+        image.hotspot = {entry.field4, entry.field6};
     return image;
+}
+
+// Walks the directory as decodeIconImages does, charging each entry's pixels
+// to one budget before it is decoded: decode(index, entry, stored) decodes it,
+// or gives an empty image to leave it out without an error.
+template <class Decode>
+Result<std::vector<IconImage>> walkImages(std::span<const std::uint8_t> bytes, Decode&& decode) {
+    ByteReader in(bytes);
+    const auto directory = readDirectory(bytes, in);
+    if (!directory) {
+        if (sniffIcon(bytes) == IconKind::NotIcon)
+            return malformed("not an icon or cursor file");
+        return malformed("the directory lists no images", kIconCountAt);
+    }
+    std::vector<IconImage> images;
+    std::optional<Error> firstError;
+    std::size_t budget = kMaxFilePixels;
+    for (std::uint16_t i = 0; i < directory->count; ++i) {
+        const std::size_t at = in.position();
+        auto entry = readEntry(in);
+        if (!entry) {
+            firstError = firstError.value_or(malformed("the directory is cut short", at));
+            break;
+        }
+        auto stored = measureEntry(bytes, *entry);
+        if (!stored) {
+            firstError = firstError.value_or(stored.error());
+            continue;
+        }
+        if (stored->pixels > budget)
+            return tooLarge();
+        budget -= stored->pixels;
+        auto image = decode(i, *entry, std::move(*stored));
+        if (!image)
+            firstError = firstError.value_or(image.error());
+        else if (image->width > 0)
+            images.push_back(std::move(*image));
+    }
+    if (images.empty()) // the directory lists at least one entry, and each left out says why
+        return firstError.value_or(malformed("no image decodes", kIconDirectoryAt));
+    return images;
 }
 
 } // namespace
@@ -365,84 +419,89 @@ IconKind sniffIcon(std::span<const std::uint8_t> bytes) {
     return IconKind::NotIcon;
 }
 
-DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes, Colour background) {
+DecodedIcon decodeIcon(std::span<const std::uint8_t> bytes) {
     DecodedIcon out;
     out.kind = sniffIcon(bytes);
-    if (out.kind == IconKind::NotIcon)
-        return out;
-
     ByteReader in(bytes);
-    auto count = imageCount(in);
-    if (!count)
+    if (!readDirectory(bytes, in))
         return out;
     out.hotspot = firstHotspot(bytes);
-
-    auto entry = seekPaintedEntry(in, *count);
-    if (!entry)
+    auto painted = seekPaintedEntry(bytes, in);
+    if (!painted)
         return out;
-
+    const Entry& entry = painted->entry;
+    IconImage& picture = out.picture;
+    bool stored = true;
     auto rest = in.upTo(in.remaining());
     if (hasPngSignature(rest)) {
-        decodePngEntry(pngBytes(rest, *entry), background, out);
-        return out;
+        auto png = decodePng(pngBytes(rest, entry), kMaxSide);
+        if (!png)
+            return out;
+        picture.width = png->width;
+        picture.height = png->height;
+        picture.bitCount = 32;
+        picture.rgba = std::move(png->rgba);
+        out.painted = static_cast<std::size_t>(png->width) * png->height;
+    } else {
+        auto bitmap = readBitmapHeader(in);
+        if (!bitmap)
+            return out;
+        out.palette = bitmap->palette;
+        out.paletteSize = bitmap->paletteSize;
+        // The painted picture is a square of the bitmap's width, whatever its height.
+        picture = blankImage(*bitmap, bitmap->width);
+        out.painted = readBitmapPixels(in, *bitmap, bitmap->width, picture);
+        // The entry's own image is as tall as the painted square only when its height says so.
+        stored = bitmapHeight(*bitmap, entry) == bitmap->width;
     }
-    decodeBitmapEntry(in, background, out);
+    if (out.kind == IconKind::Cursor)
+        picture.hotspot = {entry.field4, entry.field6};
+    out.firstImage = painted->index == 0 && stored && out.complete();
     return out;
 }
 
 bool holdsWholePicture(std::span<const std::uint8_t> bytes) {
-    if (sniffIcon(bytes) == IconKind::NotIcon)
-        return false;
     ByteReader in(bytes);
-    auto count = imageCount(in);
-    auto entry = count ? seekPaintedEntry(in, *count) : std::nullopt;
-    if (!entry)
+    auto painted = seekPaintedEntry(bytes, in);
+    if (!painted)
         return false;
     auto rest = in.upTo(in.remaining());
     if (hasPngSignature(rest))
-        return decodePng(pngBytes(rest, *entry), kMaxSide).has_value();
-    // The painted picture is a square of the bitmap's width.
-    auto bitmap = readBitmapHeader(in);
-    return bitmap && bitmapRowsPresent(in, *bitmap, bitmap->width);
+        return decodePng(pngBytes(rest, painted->entry), kMaxSide).has_value();
+    // The painted picture is a square of the bitmap's width; a pixel is there
+    // when all its bits are, and a row after a short one is not read.
+    auto b = readBitmapHeader(in);
+    if (!b)
+        return false;
+    const std::size_t lastRow = (static_cast<std::size_t>(b->width) * b->bits + 7) / 8;
+    return in.remaining() >=
+           (static_cast<std::size_t>(b->width) - 1) * rowStride(b->width, b->bits) + lastRow;
 }
 
 Result<std::vector<IconImage>> decodeIconImages(std::span<const std::uint8_t> bytes) {
     const IconKind kind = sniffIcon(bytes);
-    if (kind == IconKind::NotIcon)
-        return malformed("not an icon or cursor file");
-    ByteReader in(bytes);
-    auto count = imageCount(in);
-    if (!count)
-        return malformed("the directory lists no images", 4);
+    return walkImages(bytes, [&](std::size_t, const Entry& entry, Stored stored) {
+        return decodeStored(std::move(stored), entry, kind);
+    });
+}
 
-    std::vector<IconImage> images;
-    std::optional<Error> firstError;
-    std::size_t budget = kMaxFilePixels;
-    for (std::uint16_t i = 0; i < *count; ++i) {
-        const std::size_t at = in.position();
-        auto entry = readEntry(in);
-        if (!entry) {
-            if (!firstError)
-                firstError = malformed("the directory is cut short", at);
-            break;
-        }
-        auto image = decodeImage(bytes, *entry, budget);
-        if (!image) {
-            if (image.error().kind == Error::Kind::TooLarge)
-                return image.error();
-            if (!firstError)
-                firstError = image.error();
-            continue;
-        }
-        if (kind == IconKind::Cursor) {
-            image->hotspotX = entry->field4;
-            image->hotspotY = entry->field6;
-        }
-        images.push_back(std::move(*image));
-    }
-    if (images.empty())
-        return *firstError;
-    return images;
+Result<IconImage> firstIconImage(std::span<const std::uint8_t> bytes, DecodedIcon decoded) {
+    const IconKind kind = sniffIcon(bytes);
+    // Later entries are only measured: charging them tells a file too large
+    // as decodeIconImages does, without decoding what is not shown.
+    bool found = false;
+    auto images = walkImages(bytes, [&](std::size_t index, const Entry& entry, Stored stored) {
+        if (found)
+            return Result<IconImage>(IconImage{});
+        Result<IconImage> image = index == 0 && decoded.firstImage
+                                      ? Result<IconImage>(std::move(decoded.picture))
+                                      : decodeStored(std::move(stored), entry, kind);
+        found = image.ok();
+        return image;
+    });
+    if (!images)
+        return images.error();
+    return std::move(images->front());
 }
 
 } // namespace formats

@@ -81,15 +81,6 @@ Sides sidesAt(const IconImage& image, int nominalSize) {
     return {side(image.width), side(image.height)};
 }
 
-void scaledHotspot(const IconImage& image, Sides to, int& x, int& y) {
-    auto scaled = [](int v, int from, int side) {
-        const std::int64_t s = roundedRatio(std::int64_t{std::max(v, 0)} * side, from);
-        return static_cast<int>(std::clamp<std::int64_t>(s, 0, side - 1));
-    };
-    x = scaled(image.hotspotX, image.width, to.width);
-    y = scaled(image.hotspotY, image.height, to.height);
-}
-
 void premultipliedPixels(const IconImage& image, std::vector<std::uint8_t>& out) {
     out.resize(image.rgba.size());
     for (std::size_t at = 0; at < image.rgba.size(); at += 4)

@@ -21,12 +21,6 @@ inline int nominalSizeOf(const IconImage& image) {
     return image.width > image.height ? image.width : image.height;
 }
 
-// Where the hotspot of `image` lands in the same picture at width × height:
-// each axis scaled by its own sides, rounded to nearest (halves up), kept
-// inside the new image.
-// FIXME: one hotspot type with its own scaling is on its way; use it then.
-void scaledHotspot(const IconImage& image, Sides to, int& x, int& y);
-
 // The pixels of `image` as an Xcursor file holds them: premultiplied alpha
 // (each colour channel c · a / 255, rounded to nearest), 4 bytes a pixel in
 // the order blue, green, red, alpha, rows top to bottom. Overwrites `out`.

@@ -102,9 +102,9 @@ class ChunkWriter {
     Status put(const IconImage& source, int size, std::uint32_t delay) {
         const bool own = nominalSizeOf(source) == size;
         const Sides sides = own ? Sides{source.width, source.height} : sidesAt(source, size);
-        int hotspotX = 0, hotspotY = 0;
         // libXcursor refuses a hotspot beyond the image; one on its edge points nowhere.
-        scaledHotspot(source, sides, hotspotX, hotspotY);
+        const Hotspot hotspot =
+            scaledHotspot(source.hotspot, source.width, source.height, sides.width, sides.height);
         header_.clear();
         putWord(header_, kImageHeaderSize);
         putWord(header_, kImageType);
@@ -112,8 +112,8 @@ class ChunkWriter {
         putWord(header_, kImageVersion);
         putWord(header_, static_cast<std::uint32_t>(sides.width));
         putWord(header_, static_cast<std::uint32_t>(sides.height));
-        putWord(header_, static_cast<std::uint32_t>(hotspotX));
-        putWord(header_, static_cast<std::uint32_t>(hotspotY));
+        putWord(header_, hotspot.x);
+        putWord(header_, hotspot.y);
         putWord(header_, delay);
         if (auto status = write_(header_); !status)
             return status;

@@ -41,7 +41,7 @@ std::size_t u8(const std::string& s, std::size_t at) {
 
 // A cursor of several sizes gets the hotspot in every other entry too, scaled
 // from the first entry's size to its own, rounded and kept inside the image.
-void scaledIntoOtherEntries(std::string& want, const std::string& frame, formats::HotspotBytes h) {
+void scaledIntoOtherEntries(std::string& want, const std::string& frame, formats::Hotspot h) {
     using namespace formats;
     if (frame.size() < kIconDirectoryAt || frame.compare(0, 4, std::string("\0\0\2\0", 4)) != 0)
         return;
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto path = scratch() / ("frame" + std::to_string(k));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << frames.back();
         const std::uint8_t x = in.byte(), y = in.byte();
-        content.frames.push_back({path, formats::HotspotBytes{x, y}});
+        content.frames.push_back({path, formats::Hotspot{x, y}});
     }
     const int steps = in.byte() % 8;
     bool valid = true;

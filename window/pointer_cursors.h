@@ -22,7 +22,7 @@ class PointerCursors {
         // Held weakly: an image the model dropped frees its cursors at the
         // next one made, and its address cannot come back meanwhile.
         std::weak_ptr<const formats::IconImage> image;
-        int hotspotX, hotspotY;
+        formats::Hotspot hotspot;
         QCursor cursor;
     };
     std::vector<Made> cursors_;
@@ -31,6 +31,6 @@ class PointerCursors {
 // A cursor of this image with this hotspot, made from pixels of its own: the
 // X11 plugin keeps its cursors by pixmap alone, so a pixmap shared with
 // another hotspot would bring that hotspot back.
-QCursor makeCursor(const formats::IconImage& image, int hotspotX, int hotspotY);
+QCursor makeCursor(const formats::IconImage& image, formats::Hotspot hotspot);
 
 } // namespace window

@@ -56,8 +56,8 @@ TEST_P(ConvertsCursor, IntoTheStandardSizesAndItsOwn) {
                                 [&](auto& image) { return unsigned(image.width) == got.size; });
         if (own == frame.end())
             continue;
-        EXPECT_EQ(got.xhot, unsigned(own->hotspotX));
-        EXPECT_EQ(got.yhot, unsigned(own->hotspotY));
+        EXPECT_EQ(got.xhot, unsigned(own->hotspot.x));
+        EXPECT_EQ(got.yhot, unsigned(own->hotspot.y));
         EXPECT_EQ(differingPixels(got, *own), 0);
     }
 }
@@ -81,7 +81,7 @@ TEST(XcursorCommand, ConvertsAnAnimation) {
     writeBytes(dir / "odd.cur", odd);
     formats::AniContent content;
     content.information = "\xCA\xF3\xF0\xF1\xEE\xF0"; // "Курсор" in Windows-1251
-    content.frames = {{fixture("cur32-4bit.cur"), formats::HotspotBytes{3, 4}},
+    content.frames = {{fixture("cur32-4bit.cur"), formats::Hotspot{3, 4}},
                       {fixture("ico256-png.ico"), std::nullopt},
                       {dir / "odd.cur", std::nullopt}};
     content.order = {1, 2, 3, 1};
@@ -89,8 +89,7 @@ TEST(XcursorCommand, ConvertsAnAnimation) {
     ASSERT_TRUE(formats::writeAniFile(dir / "in.ani", content));
     ASSERT_EQ(aniframe::runXcursorCommand(dir / "in.ani", dir / "out"), 0);
     auto first = imagesOf(fixture("cur32-4bit.cur"));
-    first[0].hotspotX = 3;
-    first[0].hotspotY = 4;
+    first[0].hotspot = {3, 4};
     const auto png = imagesOf(fixture("ico256-png.ico"));
     const auto third = imagesOf(fixture("cur32-8bit.cur"));
     const std::vector<const formats::IconImage*> shown = {&first[0], &png[0], &third[0], &first[0]};
@@ -110,10 +109,10 @@ TEST(XcursorCommand, ConvertsAnAnimation) {
             EXPECT_EQ(got.size, size);
             EXPECT_EQ(got.width, size);
             EXPECT_EQ(got.delay, delays[i]) << size << " step " << i;
-            EXPECT_EQ(got.xhot, (unsigned(from.hotspotX) * size * 2 + unsigned(from.width)) /
+            EXPECT_EQ(got.xhot, (unsigned(from.hotspot.x) * size * 2 + unsigned(from.width)) /
                                     (2 * unsigned(from.width)))
                 << size << " step " << i;
-            EXPECT_EQ(got.yhot, (unsigned(from.hotspotY) * size * 2 + unsigned(from.height)) /
+            EXPECT_EQ(got.yhot, (unsigned(from.hotspot.y) * size * 2 + unsigned(from.height)) /
                                     (2 * unsigned(from.height)))
                 << size << " step " << i;
             if (unsigned(from.width) == size) {

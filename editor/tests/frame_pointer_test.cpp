@@ -33,7 +33,8 @@ formats::IconImage firstImageOf(const std::string& name) {
 TEST(FramePointer, AClickedFrameBecomesThePointerOverTheFramePreview) {
     struct Case {
         std::string file;
-        int side, x, y;
+        int side;
+        formats::Hotspot hotspot;
     };
     const Case cases[] = {
         {"cur32-4bit.cur", 32, 5, 7},   {"cur32-8bit.cur", 32, 16, 20},
@@ -53,7 +54,7 @@ TEST(FramePointer, AClickedFrameBecomesThePointerOverTheFramePreview) {
         EXPECT_EQ(pointer->image->width, c.side) << c.file;
         EXPECT_EQ(pointer->image->height, c.side) << c.file;
         EXPECT_EQ(pointer->image->rgba, firstImageOf(c.file).rgba) << c.file;
-        EXPECT_EQ(std::pair(pointer->hotspotX, pointer->hotspotY), std::pair(c.x, c.y)) << c.file;
+        EXPECT_EQ(pointer->hotspot, c.hotspot) << c.file;
     }
     EXPECT_FALSE(f.form.Picture1.pointer());
     EXPECT_FALSE(f.form.Picture3.pointer());
@@ -69,19 +70,18 @@ TEST(FramePointer, TheBarsMoveTheTip) {
     f.moveY(0);
     f.form.Text7.userEdit(U"3");
     ASSERT_TRUE(f.form.Picture2.pointer());
-    EXPECT_EQ(*f.form.Picture2.pointer(), (Pointer{image, 20, 0}));
+    EXPECT_EQ(*f.form.Picture2.pointer(), (Pointer{image, {20, 0}}));
 
     f.select(1);
     f.moveX(31);
     f.moveY(15);
     EXPECT_EQ(f.form.state.hotspotX[1], 31);
-    EXPECT_EQ(f.form.Picture2.pointer()->hotspotX, 15) << "kept inside the 16 × 16 image";
-    EXPECT_EQ(f.form.Picture2.pointer()->hotspotY, 15);
+    EXPECT_EQ(f.form.Picture2.pointer()->hotspot, (formats::Hotspot{15, 15}))
+        << "kept inside the 16 × 16 image";
 
     // Shown again, a frame keeps the hotspot the user gave it, not the file's.
     f.select(0);
-    EXPECT_EQ(f.form.Picture2.pointer()->hotspotX, 20);
-    EXPECT_EQ(f.form.Picture2.pointer()->hotspotY, 0);
+    EXPECT_EQ(f.form.Picture2.pointer()->hotspot, (formats::Hotspot{20, 0}));
 }
 
 // A frame that gives no image leaves the ordinary pointer, also after a good one.
@@ -137,7 +137,8 @@ TEST(FramePointer, ThePreviewPlaysThePointer) {
     f.form.Command4.userClick();
     ASSERT_EQ(steps.size(), 10u);
     auto tip = [](const std::optional<Pointer>& p) {
-        return p ? std::tuple(p->image->width, p->hotspotX, p->hotspotY) : std::tuple(0, -1, -1);
+        return p ? std::tuple(p->image->width, int{p->hotspot.x}, int{p->hotspot.y})
+                 : std::tuple(0, -1, -1);
     };
     const std::tuple<int, int, int> want[] = {
         {32, 9, 7}, {48, 30, 2}, {0, -1, -1}, {32, 9, 7}, {32, 1, 0}};
@@ -146,7 +147,7 @@ TEST(FramePointer, ThePreviewPlaysThePointer) {
     for (std::size_t i : {3u, 4u, 5u, 8u, 9u})
         EXPECT_EQ(steps[i]->image, steps[0]->image) << "one decoding of a file a preview";
     EXPECT_FALSE(f.form.Picture3.pointer());
-    EXPECT_EQ(f.form.Picture2.pointer()->hotspotX, 9) << "the frame preview keeps its own";
+    EXPECT_EQ(f.form.Picture2.pointer()->hotspot.x, 9) << "the frame preview keeps its own";
 }
 
 } // namespace

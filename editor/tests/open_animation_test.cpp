@@ -312,14 +312,14 @@ TEST(DropFiles, OpensAnAnimationAmongTheDroppedFiles) {
 struct Written {
     const char* name;
     std::vector<std::string> frames;
-    std::vector<std::optional<formats::HotspotBytes>> hotspots;
+    std::vector<std::optional<formats::Hotspot>> hotspots;
     std::vector<std::uint32_t> order, delays;
     std::optional<std::u32string> information;
     std::vector<formats::InfoEntry> otherInfo = {};
 };
 
 std::vector<Written> writtenCases() {
-    using H = formats::HotspotBytes;
+    using H = formats::Hotspot;
     std::vector<Written> cases = {
         {"cursors, one hotspot set",
          {kCur, kCur8},

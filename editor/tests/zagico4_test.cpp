@@ -35,9 +35,10 @@ struct FramesFixture : FormFixture {
 
 // What the decoder makes of a fixture, as the box would show it.
 Colour expectedPixel(const std::string& file, int col, int row) {
-    auto icon = formats::decodeIcon(readBytes(fixture(file)), 0xFFFFFF);
-    const int i = (icon.height - 1 - row) * icon.width + col;
-    return icon.pixels.at(static_cast<std::size_t>(i));
+    const auto icon = formats::decodeIcon(readBytes(fixture(file)));
+    const auto at = (static_cast<std::size_t>(row) * icon.picture.width + col) * 4;
+    const std::uint8_t* p = &icon.picture.rgba.at(at);
+    return formats::blend(p[0], p[1], p[2], p[3], 0xFFFFFF);
 }
 
 TEST(Zagico4, FramePreviewTakesTheHotspotOnce) {

@@ -89,16 +89,15 @@ std::vector<Written> writtenCases() {
     return cases;
 }
 
-std::optional<HotspotBytes> ownHotspot(const std::string& frame) {
+std::optional<Hotspot> ownHotspot(const std::string& frame) {
     if (frame[kIconTypeAt] == 2)
         return std::nullopt;
-    return HotspotBytes{static_cast<std::uint8_t>(frame[kHotspotXAt]),
-                        static_cast<std::uint8_t>(frame[kHotspotYAt])};
+    return Hotspot{static_cast<std::uint8_t>(frame[kHotspotXAt]),
+                   static_cast<std::uint8_t>(frame[kHotspotYAt])};
 }
 
-std::optional<HotspotBytes> otherHotspot(std::size_t k) {
-    return HotspotBytes{static_cast<std::uint16_t>(k % 32),
-                        static_cast<std::uint16_t>(31 - k % 32)};
+std::optional<Hotspot> otherHotspot(std::size_t k) {
+    return Hotspot{static_cast<std::uint16_t>(k % 32), static_cast<std::uint16_t>(31 - k % 32)};
 }
 
 // Writes the frames to files and an animation of them; hotspots from the

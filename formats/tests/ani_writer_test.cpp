@@ -24,7 +24,7 @@ std::string tag(const std::string& bytes, std::size_t pos) {
 
 AniContent twoFrames(const std::filesystem::path& a, const std::filesystem::path& b) {
     AniContent c;
-    c.frames = {{a, HotspotBytes{0, 0}}, {b, HotspotBytes{0, 0}}};
+    c.frames = {{a, Hotspot{0, 0}}, {b, Hotspot{0, 0}}};
     c.order = {1, 2};
     c.delays = {10, 10};
     return c;
@@ -159,7 +159,7 @@ TEST(AniWriter, ReplacesOnlyTheHotspotBytesThatExist) {
         TempDir dir;
         writeBytes(dir / "frame.cur", original.substr(0, length));
         AniContent c;
-        c.frames = {{dir / "frame.cur", HotspotBytes{16, 20}}};
+        c.frames = {{dir / "frame.cur", Hotspot{16, 20}}};
         c.order = {1};
         c.delays = {10};
         ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
@@ -180,7 +180,7 @@ TEST(AniWriter, EachFrameCarriesItsOwnHotspotAndIconsStayIcons) {
     TempDir dir;
     const auto icon = fixture("ico16-1bit.ico");
     AniContent c;
-    c.frames = {{icon, HotspotBytes{3, 4}}, {icon, HotspotBytes{30, 31}}};
+    c.frames = {{icon, Hotspot{3, 4}}, {icon, Hotspot{30, 31}}};
     c.order = {1, 2};
     c.delays = {5, 5};
     ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
@@ -232,7 +232,7 @@ TEST(AniWriter, SizesBeyond16MiBAreWrittenWhole) {
     const std::size_t big = (1u << 24) + 10;
     writeBytes(dir / "big.cur", std::string(big, '\x01'));
     AniContent c;
-    c.frames = {{dir / "big.cur", HotspotBytes{0, 0}}};
+    c.frames = {{dir / "big.cur", Hotspot{0, 0}}};
     c.order = {1};
     c.delays = {10};
     ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
@@ -283,7 +283,7 @@ TEST_P(WriterFailure, KeepsTheOlderFileAndCleansUp) {
     writeBytes(dir / "old.ani", "older");
     auto [output, frame] = GetParam().setUp(dir);
     AniContent c;
-    c.frames = {{frame, HotspotBytes{0, 0}}};
+    c.frames = {{frame, Hotspot{0, 0}}};
     c.order = {1};
     c.delays = {10};
     auto before = dir.names();

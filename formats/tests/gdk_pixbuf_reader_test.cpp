@@ -25,7 +25,7 @@ TEST_P(GdkPixbufReader, PlaysTheTypedOrderDelaysAndHotspots) {
     const std::vector<std::filesystem::path> frames = {fixture("cur32-4bit.cur"),
                                                        fixture("cur32-8bit.cur")};
     AniContent c;
-    c.frames = {{frames[0], HotspotBytes{3, 4}}, {frames[1], HotspotBytes{9, 10}}};
+    c.frames = {{frames[0], Hotspot{3, 4}}, {frames[1], Hotspot{9, 10}}};
     c.order = {2, 1, 2};
     c.delays = {6, 12, 30};
     if (GetParam())
@@ -65,7 +65,7 @@ TEST(GdkPixbufReader, PlaysEveryFrameAfterAnOddLengthOne) {
     writeBytes(dir / "odd.cur", odd);
     const std::vector<std::filesystem::path> frames = {dir / "odd.cur", fixture("cur32-8bit.cur")};
     AniContent c;
-    c.frames = {{frames[0], HotspotBytes{1, 2}}, {frames[1], HotspotBytes{3, 4}}};
+    c.frames = {{frames[0], Hotspot{1, 2}}, {frames[1], Hotspot{3, 4}}};
     c.order = {1, 2, 1};
     c.delays = {6, 6, 6};
     ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
@@ -88,7 +88,7 @@ TEST(GdkPixbufReader, ReadsTheAuthorAndPlaysEveryFrameAfterOddEntries) {
                                                        fixture("cur32-8bit.cur")};
     for (bool title : {true, false}) {
         AniContent c;
-        c.frames = {{frames[0], HotspotBytes{3, 4}}, {frames[1], HotspotBytes{9, 10}}};
+        c.frames = {{frames[0], Hotspot{3, 4}}, {frames[1], Hotspot{9, 10}}};
         c.order = {2, 1};
         c.delays = {6, 12};
         if (title)

@@ -14,6 +14,29 @@ namespace {
 
 constexpr Colour kBackground = rgb(255, 255, 255);
 
+// The decoded picture as a preview paints it over `background`: its colours
+// in the order the file holds the pixels, the bottom row first.
+struct Painted {
+    IconKind kind = IconKind::NotIcon;
+    std::optional<Hotspot> hotspot;
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+    std::array<Colour, 256> palette{};
+    int paletteSize = 0;
+    bool complete() const {
+        return width > 0 && pixels.size() == static_cast<std::size_t>(width) * height;
+    }
+};
+
+Painted paint(std::span<const std::uint8_t> bytes, Colour background) {
+    const DecodedIcon icon = decodeIcon(bytes);
+    Painted p{icon.kind, icon.hotspot, icon.picture.width, icon.picture.height,
+              {},        icon.palette, icon.paletteSize};
+    paintIcon(icon, background, [&](int, int, Colour c) { p.pixels.push_back(c); });
+    return p;
+}
+
 struct FixtureCase {
     std::string file;
     IconKind kind;
@@ -49,7 +72,7 @@ TEST_P(DecodesFixture, PixelsMatchTheSourcePicture) {
     auto source = decodePng(png, 1024);
     ASSERT_TRUE(source);
 
-    DecodedIcon icon = decodeIcon(bytes, kBackground);
+    Painted icon = paint(bytes, kBackground);
     EXPECT_EQ(icon.kind, c.kind);
     ASSERT_TRUE(icon.hotspot);
     EXPECT_EQ(icon.hotspot->x, c.hotspot.x);
@@ -122,7 +145,7 @@ TEST(IconDecoder, ColourTableAndNibbleOrder) {
     palette[10 * 4 + 2] = 255; // cell 10: pure red
     // Bottom row first: 0x5A paints cell 5 then cell 10; rows are padded to 4 bytes.
     std::vector<std::uint8_t> pixels = {0x5A, 0, 0, 0, 0x00, 0, 0, 0};
-    DecodedIcon icon = decodeIcon(tinyCursor(2, 4, palette, pixels), kBackground);
+    Painted icon = paint(tinyCursor(2, 4, palette, pixels), kBackground);
     ASSERT_TRUE(icon.complete());
     EXPECT_EQ(icon.palette[5], 1056816u);
     EXPECT_EQ(icon.pixels[0], 1056816u); // column 0 of the bottom row
@@ -134,7 +157,7 @@ TEST(IconDecoder, ColourTableAndNibbleOrder) {
 TEST(IconDecoder, TruncatedPixelsPaintOnlyWhatTheBytesHold) {
     std::vector<std::uint8_t> palette(64, 0);
     // Side 2, 4 bits: one padded row of 4 bytes, the second row missing.
-    DecodedIcon icon = decodeIcon(tinyCursor(2, 4, palette, {0x12, 0, 0, 0}), kBackground);
+    Painted icon = paint(tinyCursor(2, 4, palette, {0x12, 0, 0, 0}), kBackground);
     EXPECT_EQ(icon.width, 2);
     EXPECT_EQ(icon.pixels.size(), 2u);
     EXPECT_FALSE(icon.complete());
@@ -253,7 +276,7 @@ class MaskedIcon : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(MaskedIcon, MaskedPixelsShowTheBackground) {
     const MaskCase& c = GetParam();
-    DecodedIcon icon = decodeIcon(maskedIcon(c.side, c.bits, c.alpha), kMaskBackground);
+    Painted icon = paint(maskedIcon(c.side, c.bits, c.alpha), kMaskBackground);
     ASSERT_EQ(icon.width, c.side);
     ASSERT_TRUE(icon.complete());
     int wrong = 0;
@@ -291,7 +314,7 @@ TEST(IconDecoder, MissingMaskBytesLeavePixelsOpaque) {
     for (std::size_t kept : {std::size_t{0}, std::size_t{5}, maskSize / 2, maskSize - 1}) {
         const std::vector<std::uint8_t> cut(whole.begin(),
                                             whole.begin() + static_cast<long>(maskStart + kept));
-        DecodedIcon icon = decodeIcon(cut, kMaskBackground);
+        Painted icon = paint(cut, kMaskBackground);
         ASSERT_TRUE(icon.complete()) << kept;
         int wrong = 0;
         for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
@@ -314,7 +337,7 @@ TEST(IconDecoder, OtherFilesAreNotIcons) {
                                             {'B', 'M', 0, 0},
                                             {0, 0, 3, 0, 1, 0},
                                             {0, 0, 1, 1, 1, 0}}) {
-        DecodedIcon icon = decodeIcon(bytes, kBackground);
+        Painted icon = paint(bytes, kBackground);
         EXPECT_EQ(icon.kind, IconKind::NotIcon);
         EXPECT_TRUE(icon.pixels.empty());
     }
@@ -335,7 +358,7 @@ class BrokenFixture : public ::testing::TestWithParam<BrokenCase> {};
 // outside the image's square.
 TEST_P(BrokenFixture, IsRefusedOrPaintedPartly) {
     auto bytes = readBytes(fixture(GetParam().file));
-    DecodedIcon icon = decodeIcon(bytes, kBackground);
+    Painted icon = paint(bytes, kBackground);
     EXPECT_EQ(icon.hotspot.has_value(), GetParam().hotspot);
     EXPECT_FALSE(icon.complete());
     EXPECT_LE(icon.pixels.size(), static_cast<std::size_t>(icon.width) * icon.height);
@@ -354,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFixture,
                          [](const auto& info) { return testName(info.param.file); });
 
 TEST(IconDecoder, PixelsCutKeepsTheBottomRows) {
-    DecodedIcon icon = decodeIcon(readBytes(fixture("broken-pixels-cut.bin")), kBackground);
-    DecodedIcon whole = decodeIcon(readBytes(fixture("cur32-4bit.cur")), kBackground);
+    Painted icon = paint(readBytes(fixture("broken-pixels-cut.bin")), kBackground);
+    Painted whole = paint(readBytes(fixture("cur32-4bit.cur")), kBackground);
     // 100 bytes of 16-byte rows: six whole rows and a quarter of the seventh.
     ASSERT_EQ(icon.pixels.size(), 200u);
     EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), whole.pixels.begin()));
@@ -367,7 +390,7 @@ struct ImagesCase {
     std::string file;
     std::vector<int> sides; // every entry's, in directory order
     std::size_t shown;      // the entry that <file>.png is the source of
-    int hotspotX, hotspotY;
+    Hotspot hotspot;
     int bitCount;
 };
 
@@ -388,8 +411,7 @@ TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
         EXPECT_EQ((*images)[i].rgba.size(), static_cast<std::size_t>(c.sides[i] * c.sides[i] * 4));
     }
     const IconImage& image = (*images)[c.shown];
-    EXPECT_EQ(image.hotspotX, c.hotspotX);
-    EXPECT_EQ(image.hotspotY, c.hotspotY);
+    EXPECT_EQ(image.hotspot, c.hotspot);
     EXPECT_EQ(image.bitCount, c.bitCount);
 
     auto source = decodePng(readBytes(fixture(c.file.substr(0, c.file.rfind('.')) + ".png")), 1024);
@@ -411,15 +433,16 @@ TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ImagesOfFixture,
-                         ::testing::Values(ImagesCase{"ico16-1bit.ico", {16}, 0, 0, 0, 1},
-                                           ImagesCase{"cur32-4bit.cur", {32}, 0, 5, 7, 4},
-                                           ImagesCase{"ico17-4bit.ico", {17}, 0, 0, 0, 4},
-                                           ImagesCase{"cur32-8bit.cur", {32}, 0, 16, 20, 8},
-                                           ImagesCase{"ico17-8bit.ico", {17}, 0, 0, 0, 8},
-                                           ImagesCase{"ico48-24bit.ico", {48}, 0, 0, 0, 24},
-                                           ImagesCase{"cur48-32bit.cur", {48}, 0, 30, 2, 32},
-                                           ImagesCase{"ico-16-48-32.ico", {16, 48, 32}, 2, 0, 0, 4},
-                                           ImagesCase{"ico256-png.ico", {256}, 0, 0, 0, 32}),
+                         ::testing::Values(ImagesCase{"ico16-1bit.ico", {16}, 0, {0, 0}, 1},
+                                           ImagesCase{"cur32-4bit.cur", {32}, 0, {5, 7}, 4},
+                                           ImagesCase{"ico17-4bit.ico", {17}, 0, {0, 0}, 4},
+                                           ImagesCase{"cur32-8bit.cur", {32}, 0, {16, 20}, 8},
+                                           ImagesCase{"ico17-8bit.ico", {17}, 0, {0, 0}, 8},
+                                           ImagesCase{"ico48-24bit.ico", {48}, 0, {0, 0}, 24},
+                                           ImagesCase{"cur48-32bit.cur", {48}, 0, {30, 2}, 32},
+                                           ImagesCase{
+                                               "ico-16-48-32.ico", {16, 48, 32}, 2, {0, 0}, 4},
+                                           ImagesCase{"ico256-png.ico", {256}, 0, {0, 0}, 32}),
                          [](const auto& info) { return testName(info.param.file); });
 
 struct RgbaMaskCase {
@@ -481,8 +504,7 @@ TEST(IconImages, CursorHotspotFieldsAreSixteenBits) {
     bytes[13] = 2; // hotspot y 7 + 512
     auto images = decodeIconImages(bytes);
     ASSERT_TRUE(images) << images.error().detail;
-    EXPECT_EQ(images->front().hotspotX, 261);
-    EXPECT_EQ(images->front().hotspotY, 519);
+    EXPECT_EQ(images->front().hotspot, (Hotspot{261, 519}));
 }
 
 void putLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -547,28 +569,68 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnreadableImages,
 
 namespace {
 
-// The create command asks holdsWholePicture instead of decoding every frame:
-// it must answer as decodeIcon's picture does, for every file cut short at
-// every length, broken files and the fuzzer's finds included.
-TEST(IconDecoder, HoldsWholePictureExactlyWhenTheDecodedPictureIsWhole) {
+// Every icon and cursor file the suite has, broken files and the fuzzer's
+// finds included.
+std::vector<std::filesystem::path> everyIconFile() {
     std::vector<std::filesystem::path> files;
     for (const auto& dir : {fixture(""), fixture("fuzz/fuzz_icon_decoder")})
         for (const auto& item : std::filesystem::directory_iterator(dir))
             if (item.is_regular_file() && item.path().extension() != ".png" &&
                 item.path().extension() != ".py")
                 files.push_back(item.path());
+    return files;
+}
+
+// The create command asks holdsWholePicture instead of decoding every frame:
+// it must answer as decodeIcon's picture does, for every file cut short at
+// every length.
+TEST(IconDecoder, HoldsWholePictureExactlyWhenTheDecodedPictureIsWhole) {
+    const auto files = everyIconFile();
     ASSERT_GE(files.size(), 20u);
     int whole = 0;
     for (const auto& file : files) {
         const auto bytes = readBytes(file);
         for (std::size_t length = 0; length <= bytes.size(); ++length) {
             const std::span<const std::uint8_t> prefix(bytes.data(), length);
-            const bool complete = decodeIcon(prefix, kBackground).complete();
+            const bool complete = decodeIcon(prefix).complete();
             ASSERT_EQ(holdsWholePicture(prefix), complete) << file << " cut at " << length;
             whole += complete;
         }
     }
     EXPECT_GT(whole, 0);
+}
+
+// A click decodes a file once: the pointer's image is taken from the painted
+// picture when that is the first image, and must be what decodeIconImages
+// gives first (or fail as it does), for every file cut at every length.
+TEST(IconDecoder, FirstImageIsTheFirstOfTheImages) {
+    int taken = 0, decoded = 0;
+    for (const auto& file : everyIconFile()) {
+        const auto bytes = readBytes(file);
+        for (std::size_t length = 0; length <= bytes.size(); ++length) {
+            const std::span<const std::uint8_t> prefix(bytes.data(), length);
+            const DecodedIcon icon = decodeIcon(prefix);
+            (icon.firstImage ? taken : decoded) += 1;
+            const auto first = firstIconImage(prefix, icon);
+            const auto images = decodeIconImages(prefix);
+            ASSERT_EQ(first.ok(), images.ok()) << file << " cut at " << length;
+            if (!first) {
+                EXPECT_EQ(first.error().kind, images.error().kind) << file << " cut at " << length;
+                continue;
+            }
+            const IconImage& want = images->front();
+            ASSERT_EQ(std::tuple(first->width, first->height, first->hotspot, first->bitCount),
+                      std::tuple(want.width, want.height, want.hotspot, want.bitCount))
+                << file << " cut at " << length;
+            ASSERT_EQ(first->rgba, want.rgba) << file << " cut at " << length;
+        }
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(decoded, 0);
+    // The usual cursor of one size is taken; of several sizes, the painted
+    // one is not the first.
+    EXPECT_TRUE(decodeIcon(readBytes(fixture("cur32-4bit.cur"))).firstImage);
+    EXPECT_FALSE(decodeIcon(readBytes(fixture("ico-16-48-32.ico"))).firstImage);
 }
 
 } // namespace

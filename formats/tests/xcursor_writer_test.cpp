@@ -29,8 +29,7 @@ IconImage solid(int width, int height, std::array<std::uint8_t, 4> rgba, int bit
     image.width = width;
     image.height = height;
     image.bitCount = bitCount;
-    image.hotspotX = hotspotX;
-    image.hotspotY = hotspotY;
+    image.hotspot = {static_cast<std::uint16_t>(hotspotX), static_cast<std::uint16_t>(hotspotY)};
     for (int i = 0; i < width * height; ++i)
         image.rgba.insert(image.rgba.end(), rgba.begin(), rgba.end());
     return image;
@@ -78,8 +77,8 @@ TEST_P(FixtureAsXcursor, HoldsEveryImageOfTheFrame) {
         EXPECT_EQ(got.size, static_cast<unsigned>(size));
         EXPECT_EQ(got.width, static_cast<unsigned>(want.width));
         EXPECT_EQ(got.height, static_cast<unsigned>(want.height));
-        EXPECT_EQ(got.xhot, static_cast<unsigned>(want.hotspotX));
-        EXPECT_EQ(got.yhot, static_cast<unsigned>(want.hotspotY));
+        EXPECT_EQ(got.xhot, static_cast<unsigned>(want.hotspot.x));
+        EXPECT_EQ(got.yhot, static_cast<unsigned>(want.hotspot.y));
         EXPECT_EQ(got.delay, 100u);
         EXPECT_EQ(differingPixels(got, want), 0) << "size " << size;
     }

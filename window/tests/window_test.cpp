@@ -317,7 +317,7 @@ TEST(Window, SessionWithMouseAndKeyboard) {
     EXPECT_TRUE(f.messages.empty());
     // The output path "1.Ani" is relative: it lands in the start folder, not in "icons".
     formats::AniContent want;
-    want.frames = {{f.dir / "icons" / "cur32-4bit.cur", formats::HotspotBytes{6, 7}},
+    want.frames = {{f.dir / "icons" / "cur32-4bit.cur", formats::Hotspot{6, 7}},
                    {f.dir / "icons" / "cur32-8bit.cur", std::nullopt}}; // never clicked
     want.order = {1, 2};
     want.delays = {10, 10};
