@@ -14,7 +14,7 @@ std::vector<Result> decodeBenchmark(const Options& options) {
         std::string name, file;
         double goal;
     };
-    const Case cases[] = {{"decode 32x32 4-bit", "cur32-4bit.cur", 3},
+    const Case cases[] = {{"decode 32x32 4-bit", "cur32-4bit.cur", 2.5},
                           {"decode 32x32 8-bit", "cur32-8bit.cur", 3},
                           {"decode 48x48 32-bit", "cur48-32bit.cur", 3},
                           {"decode 256x256 PNG", "ico256-png.ico", 1e9}};

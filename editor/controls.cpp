@@ -266,17 +266,6 @@ void PictureBox::clear() {
     changed();
 }
 
-void PictureBox::plot(double x, double y, Colour colour) {
-    constexpr double kExtent = kSide * kTwipsPerPixel;
-    if (!(x >= 0 && x < kExtent && y >= 0 && y < kExtent))
-        return;
-    // Inside the area the points are whole twips or not; both floor the same way.
-    const int col = static_cast<int>(x) / kTwipsPerPixel,
-              row = static_cast<int>(y) / kTwipsPerPixel;
-    pixels_[static_cast<std::size_t>(row * kSide + col)] = colour;
-    changed();
-}
-
 void PictureBox::setPicture(const Picture& picture) {
     const int w = std::min(picture.width, kSide), h = std::min(picture.height, kSide);
     for (int row = 0; row < h; ++row)

@@ -263,7 +263,17 @@ class PictureBox : public Control {
     explicit PictureBox(std::string name = {}, Colour background = 0xFFFFFF);
     Colour background() const { return background_; }
     void clear();
-    void plot(double x, double y, Colour colour);
+    // Inline: a picture is painted a pixel a call.
+    void plot(double x, double y, Colour colour) {
+        constexpr double kExtent = kSide * kTwipsPerPixel;
+        if (!(x >= 0 && x < kExtent && y >= 0 && y < kExtent))
+            return;
+        // Inside the area the points are whole twips or not; both floor the same way.
+        const int col = static_cast<int>(x) / kTwipsPerPixel,
+                  row = static_cast<int>(y) / kTwipsPerPixel;
+        pixels_[static_cast<std::size_t>(row * kSide + col)] = colour;
+        changed();
+    }
     void setPicture(const Picture& picture);
     bool retainDrawing() const { return retainDrawing_; }
     void setRetainDrawing(bool retain);

@@ -65,23 +65,15 @@ std::optional<std::pair<Entry, std::size_t>> chooseEntry(ByteReader& in, std::ui
     return chosen;
 }
 
-// What the header says before the directory: the kind of file and how many
-// images the directory lists. `in` is left at the first entry.
-struct Directory {
-    IconKind kind = IconKind::NotIcon;
-    std::uint16_t count = 0;
-};
-
-std::optional<Directory> readDirectory(std::span<const std::uint8_t> bytes, ByteReader& in) {
-    Directory d;
-    d.kind = sniffIcon(bytes);
-    if (d.kind == IconKind::NotIcon || !in.seek(kIconCountAt))
+// How many images the directory of an icon or cursor file lists, leaving
+// `in` at the first entry; nothing for other files and for an empty list.
+std::optional<std::uint16_t> readDirectory(std::span<const std::uint8_t> bytes, ByteReader& in) {
+    if (sniffIcon(bytes) == IconKind::NotIcon || !in.seek(kIconCountAt))
         return std::nullopt;
     auto count = in.u16();
     if (!count || *count == 0)
         return std::nullopt;
-    d.count = *count;
-    return d;
+    return count;
 }
 
 // The entry the picture is painted from and its place in the directory;
@@ -92,8 +84,8 @@ struct PaintedEntry {
 };
 
 std::optional<PaintedEntry> seekPaintedEntry(std::span<const std::uint8_t> bytes, ByteReader& in) {
-    auto directory = readDirectory(bytes, in);
-    auto chosen = directory ? chooseEntry(in, directory->count) : std::nullopt;
+    auto count = readDirectory(bytes, in);
+    auto chosen = count ? chooseEntry(in, *count) : std::nullopt;
     if (!chosen || !in.seek(chosen->first.position))
         return std::nullopt;
     return PaintedEntry{chosen->first, chosen->second};
@@ -182,10 +174,26 @@ void indexedRow(const std::uint8_t* from, std::uint8_t* to, int pixels,
                 const std::array<std::uint32_t, 256>& table) {
     constexpr int perByte = 8 / Bits;
     constexpr unsigned mask = (1u << Bits) - 1;
-    for (int col = 0; col < pixels; ++col, to += 4) {
-        const int shift = (perByte - 1 - col % perByte) * Bits;
-        const std::uint32_t c = table[(from[col / perByte] >> shift) & mask];
-        std::memcpy(to, &c, 4);
+    for (int col = 0; col < pixels; ++from) {
+        const unsigned v = *from;
+        for (int k = 0; k < perByte && col < pixels; ++k, ++col, to += 4) {
+            const std::uint32_t c = table[v >> (8 - Bits * (k + 1)) & mask];
+            std::memcpy(to, &c, 4);
+        }
+    }
+}
+
+// Clears the pixels of a row that its mask row marks transparent, eight to
+// a mask byte, the first in the high bit.
+void maskRow(std::span<const std::uint8_t> mask, std::uint8_t* row, int pixels) {
+    for (std::size_t k = 0; k < mask.size() && static_cast<int>(k * 8) < pixels; ++k) {
+        const unsigned m = mask[k];
+        if (m == 0)
+            continue;
+        const int first = static_cast<int>(k * 8), end = std::min(first + 8, pixels);
+        for (int col = first; col < end; ++col)
+            if (m >> (7 - (col - first)) & 1)
+                row[static_cast<std::size_t>(col) * 4 + 3] = 0;
     }
 }
 
@@ -245,10 +253,11 @@ std::size_t readBitmapPixels(ByteReader& in, const Bitmap& b, int height, IconIm
             break;
         }
         }
-        const std::size_t maskRow = static_cast<std::size_t>(line) * maskStride;
-        for (int col = 0; col < pixels && maskRow + col / 8 < mask.size(); ++col)
-            if (mask[maskRow + col / 8] >> (7 - col % 8) & 1)
-                image.rgba[(static_cast<std::size_t>(height - 1 - line) * width + col) * 4 + 3] = 0;
+        const std::size_t maskAt = static_cast<std::size_t>(line) * maskStride;
+        if (maskAt < mask.size())
+            maskRow(mask.subspan(maskAt, std::min(maskStride, mask.size() - maskAt)),
+                    image.rgba.data() + static_cast<std::size_t>(height - 1 - line) * width * 4,
+                    pixels);
         read += static_cast<std::size_t>(pixels);
         if (pixels < width || !in.skip(stride))
             break;
@@ -352,8 +361,8 @@ Result<IconImage> decodeStored(Stored s, const Entry& entry, IconKind kind) {
 template <class Decode>
 Result<std::vector<IconImage>> walkImages(std::span<const std::uint8_t> bytes, Decode&& decode) {
     ByteReader in(bytes);
-    const auto directory = readDirectory(bytes, in);
-    if (!directory) {
+    const auto count = readDirectory(bytes, in);
+    if (!count) {
         if (sniffIcon(bytes) == IconKind::NotIcon)
             return malformed("not an icon or cursor file");
         return malformed("the directory lists no images", kIconCountAt);
@@ -361,7 +370,7 @@ Result<std::vector<IconImage>> walkImages(std::span<const std::uint8_t> bytes, D
     std::vector<IconImage> images;
     std::optional<Error> firstError;
     std::size_t budget = kMaxFilePixels;
-    for (std::uint16_t i = 0; i < directory->count; ++i) {
+    for (std::uint16_t i = 0; i < *count; ++i) {
         const std::size_t at = in.position();
         auto entry = readEntry(in);
         if (!entry) {
