@@ -1,5 +1,7 @@
 #include "form1.h"
+#include "form_design.h"
 
+#include <array>
 #include <cmath>
 
 namespace editor {
@@ -16,7 +18,25 @@ double cellAt(const std::vector<double>& cells, std::size_t i) {
     return i < cells.size() ? cells[i] : 0;
 }
 
+// Named by member, as the design table names them.
+#define LOCKED(member) &controlIn<&Form1::member>
+constexpr std::array<Control& (*)(Form1&), 29> kLockList = {
+    LOCKED(Drive1),   LOCKED(Dir1),     LOCKED(File1),    LOCKED(Text1),   LOCKED(Text2),
+    LOCKED(Text3),    LOCKED(Text4),    LOCKED(Text5),    LOCKED(List1),   LOCKED(Command1),
+    LOCKED(Command2), LOCKED(Command3), LOCKED(Command5), LOCKED(Label1),  LOCKED(Label2),
+    LOCKED(Label3),   LOCKED(Label4),   LOCKED(Label5),   LOCKED(Label6),  LOCKED(Label7),
+    LOCKED(Label8),   LOCKED(Label9),   LOCKED(Label10),  LOCKED(Label11), LOCKED(VScroll1),
+    LOCKED(VScroll2), LOCKED(Text6),    LOCKED(Text7),    LOCKED(Text8)};
+#undef LOCKED
+
 } // namespace
+
+std::vector<Control*> Form1::lockList() {
+    std::vector<Control*> out;
+    for (auto member : kLockList)
+        out.push_back(&member(*this));
+    return out;
+}
 
 // Starts the preview, or stops it when it plays. The preview runs inside the
 // start click: the stop click arrives through the pump after a step, and the
@@ -61,7 +81,7 @@ void Form1::playPass(std::size_t steps) {
             zagico4();
             // The pointer changes with the picture, and reaches the screen with it.
             showStepPointer(static_cast<std::size_t>(index));
-            platform.window.showPainted();
+            platform.window.showPainted(Picture3);
         }
         // The wait sleeps on a monotonic clock.
         const double start = platform.clock.now();

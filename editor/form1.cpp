@@ -3,8 +3,6 @@
 #include "form_design.h"
 #include "text_functions.h"
 
-#include <stdexcept>
-
 namespace editor {
 
 Form1::Form1(Platform p) : platform(p) {
@@ -13,14 +11,10 @@ Form1::Form1(Platform p) : platform(p) {
     wireHandlers();
 }
 
-// Each control takes its name from its row; the lock list must name controls
-// that exist, or the program stops at once, naming the one that does not.
+// Each control takes its name from its row.
 void Form1::nameControls() {
     for (const ControlDesign& d : form1Design().controls)
         d.member(*this).setName(d.name);
-    for (std::string_view name : kLockList)
-        if (!control(std::string(name)))
-            throw std::logic_error("the lock list names no control " + std::string(name));
 }
 
 std::vector<Control*> Form1::allControls() {
@@ -35,13 +29,6 @@ Control* Form1::control(const std::string& name) {
         if (d.name == name)
             return &d.member(*this);
     return nullptr;
-}
-
-std::vector<Control*> Form1::lockList() {
-    std::vector<Control*> out;
-    for (std::string_view name : kLockList)
-        out.push_back(control(std::string(name)));
-    return out;
 }
 
 // Design-time texts and settings, set before any handler is wired, so that

@@ -113,11 +113,6 @@ class Form1 {
     static constexpr int kHotspotLimit = 31;
 
     // The controls that the preview disables while it plays, in order.
-    static constexpr std::array<std::string_view, 29> kLockList = {
-        "Drive1",   "Dir1",     "File1",    "Text1",    "Text2",    "Text3",  "Text4",   "Text5",
-        "List1",    "Command1", "Command2", "Command3", "Command5", "Label1", "Label2",  "Label3",
-        "Label4",   "Label5",   "Label6",   "Label7",   "Label8",   "Label9", "Label10", "Label11",
-        "VScroll1", "VScroll2", "Text6",    "Text7",    "Text8"};
     std::vector<Control*> lockList();
 
   private:

@@ -11,9 +11,9 @@ namespace {
 // from the member's class.
 template <auto Member> struct Row {
     using Type = std::remove_reference_t<decltype(std::declval<Form1&>().*Member)>;
-    static Control& member(Form1& form) { return form.*Member; }
     static ControlDesign make(std::string name, int left, int top, int width, int height,
-                              int tabIndex, Text caption, Text toolTip, Text accessibleName = {}) {
+                              int tabIndex, Text caption, Text toolTip, Text accessibleName = {},
+                              ViewSettings view = {}) {
         return {std::move(name),
                 KindOf<Type>::value,
                 left,
@@ -23,8 +23,9 @@ template <auto Member> struct Row {
                 tabIndex,
                 std::move(caption),
                 std::move(toolTip),
-                &member,
-                std::move(accessibleName)};
+                &controlIn<Member>,
+                std::move(accessibleName),
+                view};
     }
 };
 #define CONTROL(member, ...) Row<&Form1::member>::make(#member, __VA_ARGS__)
@@ -38,14 +39,17 @@ const FormDesign& form1Design() {
         9510,
         5475,
         {
-            // Name, left, top, width, height, tab index, caption or text, tool tip, and
-            // for a control without a caption the name a screen reader says.
+            // Name, left, top, width, height, tab index, caption or text, tool tip,
+            // for a control without a caption the name a screen reader says, and
+            // what the view does for it beyond what its kind asks.
             CONTROL(Drive1, 120, 120, 2775, 315, 0, U"", U"", U"Диск"),
             CONTROL(Dir1, 120, 480, 2775, 1890, 1, U"", U"", U"Папки"),
             CONTROL(File1, 120, 2400, 2775, 3015, 2, U"", U"", U"Файлы значков и курсоров"),
-            CONTROL(Command1, 3000, 2520, 255, 855, 3, U">>>", U"Поместить файл в список"),
-            CONTROL(Command2, 3000, 4440, 255, 855, 4, U"<<<", U"Удалить файл из списка"),
-            CONTROL(List1, 3360, 2400, 2775, 2985, 5, U"", U"", U"Кадры"),
+            CONTROL(Command1, 3000, 2520, 255, 855, 3, U">>>", U"Поместить файл в список", U"",
+                    {.narrow = true}),
+            CONTROL(Command2, 3000, 4440, 255, 855, 4, U"<<<", U"Удалить файл из списка", U"",
+                    {.narrow = true}),
+            CONTROL(List1, 3360, 2400, 2775, 2985, 5, U"", U"", U"Кадры", {.takesFileDrops = true}),
             CONTROL(Text1, 4800, 120, 495, 285, 6, U"0", U"", U"Количество файлов"),
             CONTROL(Text2, 4560, 480, 4815, 285, 7, U"01,02", kFormat, U"Порядок кадров"),
             CONTROL(Text6, 8280, 840, 375, 285, 8, U"10", U"",
@@ -68,7 +72,9 @@ const FormDesign& form1Design() {
                     U"В анимационных курсорах используются ярлычки формата 32x32",
                     U"картинка из файла"),
             CONTROL(Picture2, 5520, 1680, 540, 540, 17, U"", U"", U"картинка из списка"),
-            CONTROL(List2, 7680, 2640, 255, 255, 18, U"", U"", U"Полные пути кадров"),
+            // The full paths of the frames are the program's business, not the user's.
+            CONTROL(List2, 7680, 2640, 255, 255, 18, U"", U"", U"Полные пути кадров",
+                    {.hidden = true}),
             CONTROL(Label1, 3120, 150, 1575, 255, 19, U"Количество файлов:", U""),
             CONTROL(Label2, 3600, 1680, 1695, 255, 20, U"- картинка из файла", U""),
             CONTROL(Label3, 3840, 2040, 1695, 255, 21, U"картинка из списка -", U""),

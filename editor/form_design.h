@@ -44,6 +44,13 @@ struct KindOf<PictureBox> : std::integral_constant<ControlKind, ControlKind::Pic
 template <> struct KindOf<Label> : std::integral_constant<ControlKind, ControlKind::Label> {};
 template <> struct KindOf<ImageBox> : std::integral_constant<ControlKind, ControlKind::Image> {};
 
+// What the view does for a control beyond what its kind asks.
+struct ViewSettings {
+    bool hidden = false;         // held for the program only, never shown to the user
+    bool takesFileDrops = false; // files dropped on it are handed to the model
+    bool narrow = false;         // too narrow for a caption inside the style's margins
+};
+
 // A control's design-time settings, and the member of Form1 that it is: the
 // one list of the window's controls. Places and sizes are in twips
 // (kTwipsPerPixel to the screen pixel), measured from the top left corner of the client area.
@@ -58,6 +65,7 @@ struct ControlDesign {
     // What a screen reader calls a control that shows no caption of its own:
     // the words of the label beside it, or what it holds.
     Text accessibleName;
+    ViewSettings view;
 
     // The control in a form, as the class its kind names.
     template <typename T> T& in(Form1& form) const {
@@ -66,6 +74,12 @@ struct ControlDesign {
         return static_cast<T&>(member(form));
     }
 };
+
+// The control that a member of Form1 is: lists of controls name them by
+// member, so that a misspelt control does not compile.
+template <auto Member> Control& controlIn(Form1& form) {
+    return form.*Member;
+}
 
 struct FormDesign {
     Text title;

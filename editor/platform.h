@@ -12,6 +12,8 @@
 
 namespace editor {
 
+class PictureBox;
+
 // What the editor needs of the window it lives in.
 class WindowOps {
   public:
@@ -25,8 +27,8 @@ class WindowOps {
     virtual void endProgram() = 0;
     // Tells the user something in one short message.
     virtual void showMessage(const Text& message) = 0;
-    // Puts what was painted on screen now, without running any handler.
-    virtual void showPainted() {}
+    // Puts what was painted into this box on screen now, without running any handler.
+    virtual void showPainted(const PictureBox&) {}
 };
 
 // A monotonic clock in seconds, and a wait on it.

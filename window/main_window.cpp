@@ -50,6 +50,8 @@ void MainWindow::bind(editor::Form1& form) {
             w->setToolTip(toQString(design.toolTip));
         if (!design.accessibleName.empty())
             w->setAccessibleName(toQString(design.accessibleName));
+        if (design.view.hidden)
+            w->hide();
         widgets_[design.name] = w;
         if (design.tabIndex >= 0 && w->focusPolicy() != Qt::NoFocus)
             order.push_back(&design);
@@ -63,6 +65,7 @@ void MainWindow::bind(editor::Form1& form) {
     });
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(widgets_[order[i - 1]->name], widgets_[order[i]->name]);
+    firstFocus_ = order.empty() ? nullptr : widgets_[order.front()->name];
 }
 
 void MainWindow::showCentred() {
@@ -74,8 +77,8 @@ void MainWindow::showCentred() {
     show();
     // Without a window manager a shown window takes the focus only when asked.
     activateWindow();
-    if (QWidget* first = widget("Drive1"))
-        first->setFocus(Qt::ActiveWindowFocusReason);
+    if (firstFocus_)
+        firstFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Mirrors a control's enabled state and calls `sync` now and on every change.
@@ -100,11 +103,7 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     case ControlKind::List: {
         auto& list = design.in<editor::ListBox>(f);
         UserListWidget* w = createUserList(list);
-        // The full paths of the frames are the program's business, not the user's.
-        if (design.name == "List2")
-            w->hide();
-        // Files dropped on the frame list join it as frames.
-        if (design.name == "List1") {
+        if (design.view.takesFileDrops) {
             w->acceptFileDrops(
                 [&list](std::vector<editor::Text> paths) { list.userDropFiles(std::move(paths)); });
         }
@@ -113,7 +112,7 @@ QWidget* MainWindow::create(const ControlDesign& design) {
     case ControlKind::TextBox:
         return createTextBox(design.in<editor::TextBox>(f));
     case ControlKind::Button:
-        return createButton(design.in<editor::Button>(f), design.width < 300);
+        return createButton(design.in<editor::Button>(f), design.view.narrow);
     case ControlKind::CheckBox:
         return createCheckBox(design.in<editor::CheckBox>(f));
     case ControlKind::ScrollBar:
@@ -275,8 +274,8 @@ void MainWindow::showMessage(const editor::Text& message) {
     messageSink(toQString(message));
 }
 
-void MainWindow::showPainted() {
-    if (QWidget* w = widget("Picture3"))
+void MainWindow::showPainted(const editor::PictureBox& box) {
+    if (QWidget* w = widget(box.name()))
         w->repaint();
 }
 

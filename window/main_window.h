@@ -32,7 +32,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
     void waitForEvents(double seconds) override;
     void endProgram() override;
     void showMessage(const editor::Text& message) override;
-    void showPainted() override;
+    void showPainted(const editor::PictureBox& box) override;
 
     // Where messages go; a message box unless replaced (tests record them).
     std::function<void(const QString&)> messageSink;
@@ -56,6 +56,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
 
     editor::Form1* form_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
+    QWidget* firstFocus_ = nullptr; // first in the tab order that takes the focus
 };
 
 // Twips to screen pixels.

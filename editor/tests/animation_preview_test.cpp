@@ -47,6 +47,7 @@ TEST(AnimationPreview, PlaysEachStepForItsDelayUntilStopped) {
     EXPECT_EQ(p.shown, (std::vector<Text>{kA, kB, kA, kB}));
     EXPECT_EQ(p.clock.sleeps, (std::vector<long>{100, 500, 100, 500}));
     EXPECT_EQ(p.window.pumps, 6);
+    EXPECT_EQ(p.window.lastPainted, &p.form.Picture3);
     EXPECT_EQ(p.form.Command4.caption(), U"Просмотреть");
     EXPECT_EQ(p.form.state.stopRequested, 1);
     for (Control* c : p.form.lockList())

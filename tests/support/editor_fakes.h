@@ -27,7 +27,8 @@ class FakeWindow : public WindowOps {
     }
     void endProgram() override { ended = true; }
     void showMessage(const Text& message) override { messages.push_back(message); }
-    void showPainted() override {
+    void showPainted(const PictureBox& box) override {
+        lastPainted = &box;
         if (onShowPainted)
             onShowPainted();
     }
@@ -35,6 +36,7 @@ class FakeWindow : public WindowOps {
     int pumps = 0;
     std::function<void(int)> onPump; // runs the user actions that wait at pump number n
     std::function<void()> onShowPainted;
+    const PictureBox* lastPainted = nullptr;
     bool ended = false;
     std::vector<Text> messages;
     std::vector<long> waits; // milliseconds of each waitForEvents

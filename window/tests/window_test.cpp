@@ -69,6 +69,35 @@ TEST(Window, EveryControlStandsAsDesigned) {
     EXPECT_EQ(f.w<QLabel>("Image1")->pixmap().size(), QSize(24, 24));
 }
 
+// What the view does beyond a control's kind comes from the table: the rows
+// that say so, and only they, are hidden, take dropped files or draw their
+// caption over the whole width, and the focus starts at tab index 0.
+TEST(Window, TheTableSaysWhatTheViewDoesForAControl) {
+    WindowFixture f;
+    const editor::ControlDesign* first = nullptr;
+    for (const editor::ControlDesign& d : editor::form1Design().controls) {
+        QWidget* w = f.w(d.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->isVisible(), !d.view.hidden) << d.name;
+        // Text boxes take dropped text as Qt's own; files go to lists only.
+        if (d.kind == editor::ControlKind::List)
+            EXPECT_EQ(w->acceptDrops(), d.view.takesFileDrops) << d.name;
+        else
+            EXPECT_FALSE(d.view.takesFileDrops) << d.name;
+        EXPECT_EQ(qobject_cast<NarrowButton*>(w) != nullptr, d.view.narrow) << d.name;
+        if (d.tabIndex >= 0 && (!first || d.tabIndex < first->tabIndex))
+            first = &d;
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->tabIndex, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.w(first->name));
+    // The facts themselves, so that a row cannot lose one unnoticed.
+    EXPECT_TRUE(editor::designOf("List2").view.hidden);
+    EXPECT_TRUE(editor::designOf("List1").view.takesFileDrops);
+    EXPECT_TRUE(editor::designOf("Command1").view.narrow);
+    EXPECT_TRUE(editor::designOf("Command2").view.narrow);
+}
+
 // A screen reader names a control by what its label says. Buttons, the check
 // box and labels have their captions; every other control the user works
 // with is given its label's words.
