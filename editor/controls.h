@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folder_lines.h"
 #include "picture.h"
 #include "pointer.h"
 #include "text.h"
@@ -204,6 +205,9 @@ class FolderList : public Control {
     // The folders inside the one shown, read the first time they are asked
     // for after it was shown or refreshed.
     const std::vector<Text>& subfolders() const;
+    // What the view shows: the way down from the drive's root to the folder
+    // shown, then the folders inside it.
+    std::vector<FolderLine> lines() const;
     // Reads the folders inside again, after they changed on disk.
     void refresh();
 

@@ -178,19 +178,13 @@ FolderListWidget::FolderListWidget(QWidget* parent)
     });
 }
 
-namespace {
-
-// The last part of a path, for its line in the list.
-editor::Text lastPart(const editor::Text& path) {
-    const auto slash = path.find_last_of(U'/');
-    return slash == editor::Text::npos ? path : path.substr(slash + 1);
-}
-
-} // namespace
-
-void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& folder,
-                              const std::vector<editor::Text>& inside) {
+void FolderListWidget::mirror(const std::vector<editor::FolderLine>& lines) {
     const QSignalBlocker block(this);
+    std::size_t current = 0; // the folder shown: the last line on the way down
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].open)
+            current = i;
+    const editor::Text folder = current < lines.size() ? lines[current].path : editor::Text();
     // The line the keyboard is on stays while the same folder is shown again.
     const int row = currentRow();
     const editor::Text onLine =
@@ -200,31 +194,13 @@ void FolderListWidget::mirror(const editor::Text& drive, const editor::Text& fol
     folder_ = folder;
     clear();
     paths_.clear();
-    auto add = [this](const QIcon& icon, std::size_t depth, const editor::Text& name,
-                      const editor::Text& path) {
-        new QListWidgetItem(icon, QString(static_cast<int>(depth * 2), ' ') + toQString(name),
+    for (const editor::FolderLine& line : lines) {
+        new QListWidgetItem(line.open ? open_ : closed_,
+                            QString(static_cast<int>(line.depth * 2), ' ') + toQString(line.name),
                             this);
-        paths_.push_back(path);
-    };
-    // The path from the drive's root down to the current folder, one line a level.
-    add(open_, 0, drive, drive);
-    editor::Text path = drive;
-    std::size_t depth = 1;
-    const editor::Text rest = folder.size() > drive.size() ? folder.substr(drive.size()) : U"";
-    for (std::size_t start = 0; start < rest.size();) {
-        std::size_t end = rest.find(U'/', start);
-        if (end == editor::Text::npos)
-            end = rest.size();
-        if (end > start) {
-            const editor::Text part = rest.substr(start, end - start);
-            path += (path.empty() || path.back() != U'/' ? U"/" : U"") + part;
-            add(open_, depth++, part, path);
-        }
-        start = end + 1;
+        paths_.push_back(line.path);
     }
-    setCurrentRow(count() - 1);
-    for (const editor::Text& sub : inside)
-        add(closed_, depth, lastPart(sub), sub);
+    setCurrentRow(static_cast<int>(current));
     const auto kept = std::find(paths_.begin(), paths_.end(), onLine);
     if (!onLine.empty() && kept != paths_.end())
         setCurrentRow(static_cast<int>(kept - paths_.begin()));

@@ -42,14 +42,13 @@ class UserListWidget : public QListWidget {
     std::function<void(std::vector<editor::Text>)> onDrop_;
 };
 
-// The folder list: the folders from the drive's root down to the current one,
-// indented, followed by the folders inside it. Double-click or Enter opens one.
+// The folder list: shows the model's lines, indented, the way down to the
+// current folder with open folders. Double-click or Enter opens one.
 class FolderListWidget : public QListWidget {
     Q_OBJECT
   public:
     explicit FolderListWidget(QWidget* parent = nullptr);
-    void mirror(const editor::Text& drive, const editor::Text& folder,
-                const std::vector<editor::Text>& inside);
+    void mirror(const std::vector<editor::FolderLine>& lines);
 
     std::function<void(const editor::Text&)> onUserOpen;
 

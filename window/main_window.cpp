@@ -153,7 +153,7 @@ QWidget* MainWindow::createDriveList(editor::DriveList& drives) {
 
 QWidget* MainWindow::createFolderList(editor::FolderList& dir) {
     auto* w = new FolderListWidget(this);
-    follow(dir, w, [&dir, w] { w->mirror(dir.drive(), dir.folderPath(), dir.subfolders()); });
+    follow(dir, w, [&dir, w] { w->mirror(dir.lines()); });
     w->onUserOpen = [&dir](const editor::Text& path) { dir.userOpen(path); };
     return w;
 }
