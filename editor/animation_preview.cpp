@@ -66,7 +66,7 @@ void Form1::Command4_Click() {
         else
             platform.window.pumpEvents();
     } while (state.stopRequested != 1 && !ending_);
-    endStepPointers();
+    framePointer_.endSteps();
 }
 
 void Form1::playPass(std::size_t steps) {
@@ -80,7 +80,7 @@ void Form1::playPass(std::size_t steps) {
             state.sourcePath = List2.itemText(static_cast<int>(index));
             zagico4();
             // The pointer changes with the picture, and reaches the screen with it.
-            showStepPointer(static_cast<std::size_t>(index));
+            framePointer_.showStep(static_cast<std::size_t>(index), state.sourcePath);
             platform.window.showPainted(Picture3);
         }
         // The wait sleeps on a monotonic clock.

@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "platform.h"
+#include "folder_source.h"
 
 #include <algorithm>
 #include <cmath>

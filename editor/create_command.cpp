@@ -159,8 +159,7 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
     // What an opened file says besides its title stays with its frames, the
     // box ticked or not: the window shows none of it. Frames added or removed
     // make another animation, which it no longer describes.
-    if (List2.items() == openedFrames_)
-        content.otherInfo = openedInfo_;
+    content.otherInfo = opener_.otherInfoFor(List2.items());
 
     formats::AniWriter writer(platform.frames);
     formats::Status status = writer.beginAniFile(toPath(Text5.text()));

@@ -5,9 +5,10 @@
 #include "controls.h"
 #include "editor_state.h"
 #include "form_design.h"
+#include "frame_pointer.h"
 #include "icon_decoder.h"
+#include "open_animation.h"
 #include "platform.h"
-#include "pointer.h"
 
 #include <array>
 #include <filesystem>
@@ -91,6 +92,10 @@ class Form1 {
     // its path as the output name. A refusal changes nothing; one message
     // tells it, or which delays were shortened.
     void openAnimation(const Text& path);
+    // Appends a frame as the add button does, unless the list is full; true
+    // when it was added.
+    bool addFrame(const Text& name, const Text& path);
+
     // Files that List1_DragDrop opens as animations rather than adding them.
     static inline const Text kAnimationPattern = U"*.ani";
 
@@ -122,42 +127,19 @@ class Form1 {
     bool showingHotspot_ = false;
     // The information text as it stood after its last accepted edit.
     Text information_ = kCredit;
-    // The INFO entries the window does not show (author, copyright, comment …)
-    // of the animation last opened into an empty frame list, and the frames
-    // unpacked from it. They are written back while the frame list is that
-    // file's: List2 holds exactly those frames, in that order.
-    std::vector<formats::InfoEntry> openedInfo_;
-    std::vector<Text> openedFrames_;
 
-    // The frames the preview has shown as the pointer, by path, decoded once
-    // a preview (null: a file that gave no image).
-    std::map<Text, std::shared_ptr<const formats::IconImage>> stepImages_;
-    // The first image of the file zagico4 decoded last, taken with its picture
-    // for the pointer of the same click or step; null when the file gave none
-    // or no pointer wants it.
-    std::shared_ptr<const formats::IconImage> pointerImage_;
+    // Each feature beside the handlers keeps its own state and helpers in a
+    // room of its own, which the handlers call.
+    FramePointer framePointer_{state, Picture2, Picture3};
+    AnimationOpener opener_{*this};
 
     void playPass(std::size_t steps);
-    void showFramePointer();
-    void moveFramePointer(std::size_t frame);
-    void showStepPointer(std::size_t frame);
-    void endStepPointers();
-    std::optional<Pointer> framePointer(std::shared_ptr<const formats::IconImage> image,
-                                        std::size_t frame) const;
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
                                       formats::AniContent& content);
     std::optional<Refusal> checkInformation() const;
     void writeAni(double frames, formats::AniContent& content);
     void nameControls();
     void applyDesign();
-    bool addFrame(const Text& name, const Text& path);
-    // openAnimation without showing its message: it is returned, empty when
-    // there is nothing to tell.
-    Text openAnimationFile(const Text& path);
-    std::filesystem::path absolutePath(const Text& path);
-    void keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t>& bytes);
-    void takeInformation(const std::optional<std::string>& title);
-    Text takeSteps(const std::vector<formats::AniStep>& steps);
     void showFolderFiles();
     void wireHandlers();
     PictureBox* targetBox();

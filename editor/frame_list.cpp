@@ -71,7 +71,7 @@ void Form1::List1_Click() {
     state.sourcePath = List2.itemText(List1.selectedIndex());
     state.pictureTarget = FramePreview;
     zagico4();
-    showFramePointer();
+    framePointer_.showFrame(List1.selectedIndex());
 }
 
 void Form1::Command1_Click() {
@@ -80,7 +80,6 @@ void Form1::Command1_Click() {
     addFrame(File1.selectedFileName(), joinPath(Dir1.folderPath(), File1.selectedFileName()));
 }
 
-// Appends a frame, unless the list is full; true when it was added.
 bool Form1::addFrame(const Text& name, const Text& path) {
     if (numericValue(Text1.text()) >= kMaxFrames)
         return false;
@@ -105,7 +104,7 @@ void Form1::List1_DragDrop() {
     for (const Text& path : paths) {
         const Text name = fromPath(toPath(path).filename());
         if (!name.empty() && matchesPattern(name, kAnimationPattern)) {
-            if (Text message = openAnimationFile(path); !message.empty())
+            if (Text message = opener_.open(path); !message.empty())
                 told.push_back(std::move(message));
         } else if (name.empty() || !matchesPattern(name, File1.pattern())) {
             ++notIcons;

@@ -69,7 +69,7 @@ void Form1::storeHotspot(std::size_t frame, bool x, double value) {
         state.hotspotY[frame] = static_cast<std::int32_t>(value);
         state.hotspotSet[frame].y = true;
     }
-    moveFramePointer(frame);
+    framePointer_.moveFrame(frame);
 }
 
 void Form1::VScroll1_Change() {

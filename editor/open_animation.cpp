@@ -1,4 +1,5 @@
-#include "ani_reader.h"
+#include "open_animation.h"
+
 #include "cp1251.h"
 #include "file_access.h"
 #include "form1.h"
@@ -42,21 +43,21 @@ std::vector<formats::NamedFile> frameFiles(const formats::AniAnimation& animatio
 } // namespace
 
 void Form1::openAnimation(const Text& path) {
-    if (const Text message = openAnimationFile(path); !message.empty())
+    if (const Text message = opener_.open(path); !message.empty())
         platform.window.showMessage(message);
 }
 
 // A relative path is taken from the folder the program was started in.
-std::filesystem::path Form1::absolutePath(const Text& path) {
+std::filesystem::path AnimationOpener::absolutePath(const Text& path) const {
     const std::filesystem::path p = toPath(path);
     if (p.is_absolute())
         return p;
-    return (toPath(platform.folders.currentFolder()) / p).lexically_normal();
+    return (toPath(form_.platform.folders.currentFolder()) / p).lexically_normal();
 }
 
 // Everything that can refuse the file is asked before anything changes; from
 // the unpacking on nothing can fail.
-Text Form1::openAnimationFile(const Text& given) {
+Text AnimationOpener::open(const Text& given) {
     const std::filesystem::path path = absolutePath(given);
     const auto bytes = formats::readWholeFile(path, kMaxAnimationFile);
     if (!bytes)
@@ -64,30 +65,31 @@ Text Form1::openAnimationFile(const Text& given) {
     const auto animation = formats::readAni(*bytes);
     if (!animation)
         return malformedAnimationMessage(path, animation.error());
-    const auto listed = static_cast<std::size_t>(List1.count());
-    const auto frameLimit = static_cast<std::size_t>(kMaxFrames);
+    const auto listed = static_cast<std::size_t>(form_.List1.count());
+    const auto frameLimit = static_cast<std::size_t>(Form1::kMaxFrames);
     if (listed + animation->frames.size() > frameLimit)
         return tooManyFramesMessage(path, animation->frames.size(), listed, frameLimit);
     if (animation->steps.size() > kMaxSteps)
         return tooManyStepsMessage(path, animation->steps.size(), kMaxSteps);
 
     const std::vector<formats::NamedFile> files = frameFiles(*animation);
-    const auto folder = platform.newFolders.create(path.parent_path(), path.stem().string(), files);
+    const auto folder =
+        form_.platform.newFolders.create(path.parent_path(), path.stem().string(), files);
     if (!folder)
         return frameFolderMessage(folder.error());
 
-    Dir1.setFolderPath(fromPath(*folder));
+    form_.Dir1.setFolderPath(fromPath(*folder));
     for (std::size_t k = 0; k < files.size(); ++k) {
-        addFrame(fromUtf8(files[k].name), fromPath(*folder / files[k].name));
+        form_.addFrame(fromUtf8(files[k].name), fromPath(*folder / files[k].name));
         keepWrittenHotspot(listed + k, animation->frames[k]);
     }
     // Frames added to others are added as the add button adds them; only an
     // animation opened on its own brings its steps, information and name.
     if (listed > 0)
         return {};
-    openedFrames_ = List2.items();
+    openedFrames_ = form_.List2.items();
     openedInfo_ = animation->otherInfo;
-    Text5.setText(fromPath(path));
+    form_.Text5.setText(fromPath(path));
     takeInformation(animation->title);
     return takeSteps(animation->steps);
 }
@@ -107,12 +109,14 @@ bool planeAndBitCounts(const std::vector<std::uint8_t>& bytes, formats::Hotspot 
 // put there by an earlier write, and are written back as they are. Unless they
 // are the icon's own plane and bit counts, as other tools leave them: user32
 // would take those for a hotspot outside the image, so the frame gets (0, 0).
-void Form1::keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t>& bytes) {
+void AnimationOpener::keepWrittenHotspot(std::size_t frame,
+                                         const std::vector<std::uint8_t>& bytes) {
     if (frame >= EditorState::kCells || !isIcon(bytes))
         return;
     const auto hotspot = formats::firstHotspot(bytes);
     if (!hotspot || (hotspot->x == 0 && hotspot->y == 0) || planeAndBitCounts(bytes, *hotspot))
         return;
+    EditorState& state = form_.state;
     state.hotspotX[frame] = hotspot->x;
     state.hotspotY[frame] = hotspot->y;
     state.hotspotRead[frame] = -1;
@@ -122,18 +126,18 @@ void Form1::keepWrittenHotspot(std::size_t frame, const std::vector<std::uint8_t
 // The information is stored exactly when the file has it, and always begins
 // with the credit. The box is ticked as the user ticks it, so that the text
 // can be edited.
-void Form1::takeInformation(const std::optional<std::string>& title) {
-    if (Check1.value() != (title ? 1 : 0))
-        Check1.userClick();
+void AnimationOpener::takeInformation(const std::optional<std::string>& title) {
+    if (form_.Check1.value() != (title ? 1 : 0))
+        form_.Check1.userClick();
     if (!title)
         return;
     const Text text = fromStoredText(*title);
-    Text4.setText(text.starts_with(kCredit) ? text : kCredit + text);
+    form_.Text4.setText(text.starts_with(kCredit) ? text : kCredit + text);
 }
 
 // The file's steps as the order and delay texts; the message, when a delay
 // did not fit.
-Text Form1::takeSteps(const std::vector<formats::AniStep>& steps) {
+Text AnimationOpener::takeSteps(const std::vector<formats::AniStep>& steps) {
     Text order, delays;
     std::size_t shortened = 0;
     for (const formats::AniStep& step : steps) {
@@ -142,9 +146,14 @@ Text Form1::takeSteps(const std::vector<formats::AniStep>& steps) {
         delays += separator + twoDigits(std::min(step.delay, kMaxDelay));
         shortened += step.delay > kMaxDelay;
     }
-    Text2.setText(order);
-    Text3.setText(delays);
+    form_.Text2.setText(order);
+    form_.Text3.setText(delays);
     return shortened ? shortenedDelaysMessage(shortened, kMaxDelay) : Text{};
+}
+
+std::vector<formats::InfoEntry>
+AnimationOpener::otherInfoFor(const std::vector<Text>& frames) const {
+    return frames == openedFrames_ ? openedInfo_ : std::vector<formats::InfoEntry>{};
 }
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ani_writer.h"
+#include "folder_source.h"
 #include "new_folder.h"
 #include "picture.h"
 #include "text.h"
@@ -37,21 +38,6 @@ class Clock {
     virtual ~Clock() = default;
     virtual double now() = 0;
     virtual void sleepUntil(double deadline) = 0;
-};
-
-// Drives and folders. On a system without drive letters a drive is a
-// mounted file system, named by its mount point.
-class FolderSource {
-  public:
-    virtual ~FolderSource() = default;
-    // Read afresh on each call; the drive list keeps what it was given.
-    virtual std::vector<Text> drives() = 0;
-    virtual bool canOpen(const Text& folder) = 0;
-    virtual std::vector<Text> subfolders(const Text& folder) = 0;
-    // The names of the files (not folders) in a folder; nothing when it cannot be read.
-    virtual std::optional<std::vector<Text>> fileNames(const Text& folder) = 0;
-    // The program's current folder, where browsing starts.
-    virtual Text currentFolder() = 0;
 };
 
 // Follows the folder shown on disk, so that the lists can show what appears

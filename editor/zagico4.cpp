@@ -25,7 +25,7 @@ PictureBox* Form1::targetBox() {
 // loader. A file that cannot be read leaves the box as cleared.
 void Form1::zagico4() {
     PictureBox* box = targetBox();
-    pointerImage_.reset();
+    framePointer_.setDecoded(nullptr);
     if (!box)
         return;
     // Every picture starts on a clear box, the animation's frames too: a frame
@@ -63,12 +63,9 @@ void Form1::zagico4() {
     // The pointer shows the file's first image: taken from this decoding, so
     // that a click reads and decodes the file once. A preview step whose frame
     // was shown before already has it.
-    const bool pointerWanted =
-        state.pictureTarget == FramePreview ||
-        (state.pictureTarget == AnimationPreview && !stepImages_.contains(state.sourcePath));
-    if (pointerWanted)
+    if (framePointer_.wantsImage(state.pictureTarget, state.sourcePath))
         if (auto image = formats::firstIconImage(bytes, std::move(icon)))
-            pointerImage_ = std::make_shared<const formats::IconImage>(std::move(*image));
+            framePointer_.setDecoded(std::make_shared<const formats::IconImage>(std::move(*image)));
 }
 
 // The selected frame's hotspot: taken from its file the first time, then

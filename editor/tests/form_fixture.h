@@ -15,14 +15,8 @@
 namespace editor::testing {
 
 // A Form1 on fakes, loaded as at start-up.
-struct FormFixture {
-    FakeWindow window;
-    FakeClock clock;
-    FakeFolders folders;
-    FakePictures pictures;
-    FakeFrames frames;
-    FakeFolderWatch folderWatch;
-    Form1 form{Platform{window, clock, folders, pictures, frames, folderWatch}};
+struct FormFixture : FakePlatform {
+    Form1 form{platform()};
 
     explicit FormFixture(bool load = true) {
         if (load)

@@ -15,12 +15,8 @@
 #include <cerrno>
 
 using namespace editor;
-using editor::testing::FakeClock;
 using editor::testing::FakeFolders;
-using editor::testing::FakeFolderWatch;
-using editor::testing::FakeFrames;
-using editor::testing::FakePictures;
-using editor::testing::FakeWindow;
+using editor::testing::FakePlatform;
 using testing_support::fixture;
 using testing_support::oddIcon;
 using testing_support::readString;
@@ -66,21 +62,15 @@ const std::string kCur = file("cur32-4bit.cur"), kCur8 = file("cur32-8bit.cur"),
                   kIco = file("ico16-1bit.ico");
 
 // A Form1 on the disk, started in a folder of its own.
-struct Opening {
+struct Opening : FakePlatform {
     TempDir dir;
-    FakeWindow window;
-    FakeClock clock;
-    DiskFolders folders;
-    FakePictures pictures;
-    FakeFrames frames;
-    FakeFolderWatch watch;
+    DiskFolders disk;
     UnwritableFolders unwritable;
     Form1 form;
 
     explicit Opening(bool writable = true)
-        : form(Platform{window, clock, folders, pictures, frames, watch,
-                        writable ? systemNewFolders() : unwritable}) {
-        folders.current = fromPath(dir.path());
+        : form(platform({.folders = &disk, .newFolders = writable ? nullptr : &unwritable})) {
+        disk.current = fromPath(dir.path());
         form.Form_Load();
     }
     fs::path put(const std::string& name, const std::string& bytes) {
