@@ -26,9 +26,9 @@ class EditorApplication {
     void followFolders();
 
     window::MainWindow window_;
-    editor::SteadyClock clock_;
-    editor::SystemFolders folders_;
-    editor::SystemFolderWatch folderWatch_;
+    platform::SteadyClock clock_;
+    platform::SystemFolders folders_;
+    platform::SystemFolderWatch folderWatch_;
     window::QtPictureLoader pictures_;
     editor::Form1 form_;
     std::unique_ptr<QSocketNotifier> folderEvents_;

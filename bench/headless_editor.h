@@ -11,11 +11,13 @@
 namespace bench {
 
 struct HeadlessEditor {
-    editor::testing::FakeWindow window;
-    editor::SteadyClock clock;
-    editor::SystemFolders folders;
-    editor::testing::FakePictures pictures;
-    editor::Form1 form{editor::Platform{window, clock, folders, pictures}};
+    editor::testing::FakePlatform fakes;
+    editor::testing::FakeWindow& window = fakes.window;
+    platform::SteadyClock clock;
+    platform::SystemFolders folders;
+    // The frames are read as the program reads them, uncounted.
+    editor::Form1 form{
+        fakes.platform({.clock = &clock, .folders = &folders, .frames = &formats::systemFrames()})};
     HeadlessEditor() { form.Form_Load(); }
 
     // Opens a folder and adds these files of it as frames, as the user does.

@@ -8,7 +8,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace editor {
+namespace platform {
+using editor::Text;
+using editor::toPath;
+
 namespace {
 
 // Names coming and going, and the folder itself going away. Changes inside a
@@ -62,4 +65,4 @@ bool SystemFolderWatch::takeChanges() {
     return ours;
 }
 
-} // namespace editor
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace editor {
+namespace platform {
 
 double SteadyClock::now() {
     using namespace std::chrono;
@@ -16,4 +16,4 @@ void SteadyClock::sleepUntil(double deadline) {
         duration_cast<steady_clock::duration>(duration<double>(deadline))));
 }
 
-} // namespace editor
+} // namespace platform

@@ -2,13 +2,13 @@
 
 #include "platform.h"
 
-namespace editor {
+namespace platform {
 
 // The system's monotonic clock: unaffected by midnight or by changes of the time of day.
-class SteadyClock : public Clock {
+class SteadyClock : public editor::Clock {
   public:
     double now() override;
     void sleepUntil(double deadline) override;
 };
 
-} // namespace editor
+} // namespace platform

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <string_view>
 
-namespace editor {
+namespace platform {
+using editor::fromPath;
+using editor::fromUtf8;
+using editor::Text;
+using editor::toPath;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +144,4 @@ Text SystemFolders::currentFolder() {
     return ec ? U"/" : fromPath(here);
 }
 
-} // namespace editor
+} // namespace platform

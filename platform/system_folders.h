@@ -1,22 +1,22 @@
 #pragma once
 
-#include "platform.h"
+#include "folder_source.h"
 
 #include <string>
 
-namespace editor {
+namespace platform {
 
 // Folders of the local file system. The drives are the mounted file systems a
 // user browses: the root first, then home and removable media, each named by
 // its mount point.
-class SystemFolders : public FolderSource {
+class SystemFolders : public editor::FolderSource {
   public:
     explicit SystemFolders(std::string mountTable = "/proc/self/mounts");
-    std::vector<Text> drives() override;
-    bool canOpen(const Text& folder) override;
-    std::vector<Text> subfolders(const Text& folder) override;
-    std::optional<std::vector<Text>> fileNames(const Text& folder) override;
-    Text currentFolder() override;
+    std::vector<editor::Text> drives() override;
+    bool canOpen(const editor::Text& folder) override;
+    std::vector<editor::Text> subfolders(const editor::Text& folder) override;
+    std::optional<std::vector<editor::Text>> fileNames(const editor::Text& folder) override;
+    editor::Text currentFolder() override;
 
   private:
     std::string mountTable_;
@@ -26,4 +26,4 @@ class SystemFolders : public FolderSource {
 // user browses, the root first.
 std::vector<std::string> browsableMounts(const std::string& table);
 
-} // namespace editor
+} // namespace platform

@@ -9,6 +9,7 @@
 #include <poll.h>
 
 using namespace editor;
+using namespace platform;
 using testing_support::TempDir;
 using testing_support::writeBytes;
 namespace fs = std::filesystem;

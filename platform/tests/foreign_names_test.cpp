@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
-using editor::testing::FakeClock;
-using editor::testing::FakePictures;
-using editor::testing::FakeWindow;
+using editor::testing::FakePlatform;
 using testing_support::fixture;
 using testing_support::readString;
 using testing_support::TempDir;
@@ -28,11 +26,9 @@ TEST(ForeignNames, AFolderAndFileNamedInWindows1251WorkThroughout) {
     std::filesystem::create_directory(folder);
     std::filesystem::copy_file(fixture("cur32-4bit.cur"), file);
 
-    FakeWindow window;
-    FakeClock clock;
-    SystemFolders folders;
-    FakePictures pictures;
-    Form1 form{Platform{window, clock, folders, pictures}};
+    FakePlatform fakes;
+    platform::SystemFolders folders;
+    Form1 form{fakes.platform({.folders = &folders})};
     form.Form_Load();
 
     form.Dir1.userOpen(fromPath(dir.path()));
@@ -47,14 +43,14 @@ TEST(ForeignNames, AFolderAndFileNamedInWindows1251WorkThroughout) {
     EXPECT_EQ(readableText(form.File1.items()[0]), U"привет.ico");
     form.File1.userSelect(0);
     EXPECT_NE(form.Picture1.pixel(0, 0), form.Picture1.background());
-    EXPECT_TRUE(pictures.loaded.empty()) << "read as a cursor, not handed on";
+    EXPECT_TRUE(fakes.pictures.loaded.empty()) << "read as a cursor, not handed on";
 
     form.Command1.userClick();
     ASSERT_EQ(form.List2.count(), 1);
     EXPECT_EQ(toPath(form.List2.itemText(0)), file);
     form.Text5.userEdit(fromPath(dir.path() / "out.ani"));
     form.Command5.userClick();
-    EXPECT_TRUE(window.messages.empty()) << toUtf8(window.messages.front());
+    EXPECT_TRUE(fakes.window.messages.empty()) << toUtf8(fakes.window.messages.front());
     formats::AniContent want;
     want.frames = {{file, std::nullopt}}; // never clicked: its own hotspot
     want.order = {1};

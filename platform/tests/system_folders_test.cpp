@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
+using namespace platform;
 
 namespace {
 

@@ -134,4 +134,38 @@ class FakeFrames : public formats::FrameSource {
     std::map<std::filesystem::path, int> opens;
 };
 
+// What a FakePlatform puts in place of its fakes; null: the fake. New
+// folders are the file system's unless replaced.
+struct Replacements {
+    WindowOps* window = nullptr;
+    Clock* clock = nullptr;
+    FolderSource* folders = nullptr;
+    PictureLoader* pictures = nullptr;
+    formats::FrameSource* frames = nullptr;
+    FolderWatch* folderWatch = nullptr;
+    NewFolders* newFolders = nullptr;
+};
+
+// Every interface the editor needs of the outside, as fakes, and the Platform
+// made of them. A fixture puts a real one, or a fake of its own, in place of
+// any of them.
+struct FakePlatform {
+    FakeWindow window;
+    FakeClock clock;
+    FakeFolders folders;
+    FakePictures pictures;
+    FakeFrames frames;
+    FakeFolderWatch folderWatch;
+
+    Platform platform(Replacements instead = {}) {
+        return Platform{instead.window ? *instead.window : window,
+                        instead.clock ? *instead.clock : clock,
+                        instead.folders ? *instead.folders : folders,
+                        instead.pictures ? *instead.pictures : pictures,
+                        instead.frames ? *instead.frames : frames,
+                        instead.folderWatch ? *instead.folderWatch : folderWatch,
+                        instead.newFolders ? *instead.newFolders : systemNewFolders()};
+    }
+};
+
 } // namespace editor::testing

@@ -35,12 +35,8 @@ class SpanSource : public ByteSource {
 };
 
 // The editor on fakes, browsing a folder of icon files and writing into a scratch folder.
-struct ScriptedEditor {
-    FakeWindow window;
-    FakeClock clock;
-    FakeFolders folders;
-    FakePictures pictures;
-    Form1 form{Platform{window, clock, folders, pictures}};
+struct ScriptedEditor : FakePlatform {
+    Form1 form{platform()};
     std::filesystem::path icons, scratch;
 
     ScriptedEditor(const std::filesystem::path& iconFolder,

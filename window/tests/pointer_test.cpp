@@ -156,7 +156,7 @@ TEST(Pointer, ThePreviewPlaysAsTheCursor) {
         Qt::CursorShape shown; // by the window under the mouse
     };
     std::vector<Step> steps;
-    f.clock.onSleep = [&] {
+    f.fakes.clock.onSleep = [&] {
         const QCursor c = box->cursor();
         steps.push_back({c.pixmap().size(), c.hotSpot(), c.pixmap().cacheKey(),
                          f.mainWindow.windowHandle()->cursor().shape()});

@@ -22,8 +22,8 @@ struct WindowFixture {
     testing_support::TempDir dir;
     std::filesystem::path previous = std::filesystem::current_path();
     MainWindow mainWindow;
-    editor::testing::FakeClock clock;
-    editor::SystemFolders folders;
+    editor::testing::FakePlatform fakes;
+    platform::SystemFolders folders;
     QtPictureLoader pictures;
     std::unique_ptr<editor::Form1> form;
     std::vector<QString> messages;
@@ -40,7 +40,10 @@ struct WindowFixture {
                                        dir.path() / subfolder / name);
         std::filesystem::current_path(dir.path());
         form =
-            std::make_unique<editor::Form1>(editor::Platform{mainWindow, clock, folders, pictures});
+            std::make_unique<editor::Form1>(fakes.platform({.window = &mainWindow,
+                                                            .folders = &folders,
+                                                            .pictures = &pictures,
+                                                            .frames = &formats::systemFrames()}));
         mainWindow.bind(*form);
         mainWindow.messageSink = [this](const QString& m) { messages.push_back(m); };
         form->Form_Load();
