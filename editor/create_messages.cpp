@@ -185,6 +185,8 @@ Text writeErrorMessage(const formats::Error& e) {
         return U"Не удалось прочитать файл " + path + reason + U"." + kNotCreated;
     case K::Malformed:
         return U"Файл " + path + U" повреждён." + kNotCreated;
+    case K::BadName:
+        return U"Имя " + path + U" не годится для файла." + kNotCreated;
     }
     return kNotCreated;
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,16 @@ inline NewFolders& systemNewFolders() {
     static System system;
     return system;
 }
+
+// The pointer theme the user has chosen on this desktop, read afresh on each
+// call: a new theme falls back on it, so that every pointer it lacks stays as
+// the user knows it.
+class CurrentCursorTheme {
+  public:
+    virtual ~CurrentCursorTheme() = default;
+    // The theme's name, or empty when the desktop does not say.
+    virtual std::string name() = 0;
+};
 
 struct Platform {
     WindowOps& window;

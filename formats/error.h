@@ -29,6 +29,9 @@ struct Error {
         BadSequence,   // order and delays differ in length, or an entry names no frame
         // Bytes that do not hold what their format says.
         Malformed,
+        // A name given for a file or folder that could write elsewhere (empty,
+        // ".", "..", '/' or a NUL in it), or a pointer role no theme has.
+        BadName,
     };
 
     // For Malformed: what is wrong, so that the window can word it in its own
