@@ -44,10 +44,28 @@ struct CommandLine {
                        "into the Xcursor file OUT and exits. OUT holds the sizes\n"
                        "24, 32, 48, 64 and 96 and every size IN holds; a size IN\n"
                        "lacks is made from its nearest larger image.")};
+    QCommandLineOption installCursor{
+        QStringLiteral("install-cursor"),
+        QStringLiteral("'aniframe --install-cursor IN --theme NAME --role ROLE'\n"
+                       "installs IN (.ani, .cur or .ico), with the sizes --xcursor\n"
+                       "writes, as the pointer ROLE of the cursor theme NAME in\n"
+                       "~/.local/share/icons and exits. For example:\n"
+                       "aniframe --install-cursor busy.ani --theme mine --role wait")};
+    QCommandLineOption installTheme{
+        QStringLiteral("install-theme"),
+        QStringLiteral("'aniframe --install-theme FOLDER [--theme NAME]\n"
+                       "[--inf-encoding cp1251]' installs the Windows cursor scheme\n"
+                       "that FOLDER's install.inf names as a cursor theme and exits.\n"
+                       "For example: aniframe --install-theme ~/Downloads/Neon\n"
+                       "--theme neon")};
+    QCommandLineOption roles{QStringLiteral("roles"),
+                             QStringLiteral("Lists the pointer roles a theme holds, with their\n"
+                                            "other names, and exits.")};
     QCommandLineOption sizes{
         QStringLiteral("sizes"),
-        QStringLiteral("With --xcursor: exactly these sizes instead, each from 8\n"
-                       "to 256, e.g. 'aniframe --xcursor busy.ani wait --sizes 32,64'."),
+        QStringLiteral("With --xcursor, --install-cursor or --install-theme: exactly\n"
+                       "these sizes instead, each from 8 to 256, e.g.\n"
+                       "'aniframe --xcursor busy.ani wait --sizes 32,64'."),
         QStringLiteral("LIST")};
 
     CommandLine() {
@@ -59,6 +77,10 @@ struct CommandLine {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(xcursor);
+        parser.addOption(xcursor);
+        parser.addOption(installCursor);
+        parser.addOption(installTheme);
+        parser.addOption(roles);
         parser.addOption(sizes);
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
@@ -84,9 +106,13 @@ struct CommandLine {
         if (parser.isSet(xcursor))
             return fail(QStringLiteral("--xcursor must be the first argument: aniframe --xcursor "
                                        "IN OUT"));
+        for (const QCommandLineOption* first : {&installCursor, &installTheme, &roles})
+            if (parser.isSet(*first))
+                return fail(QStringLiteral("--%1 must be the first argument")
+                                .arg(first->names().constFirst()));
         if (parser.isSet(sizes))
-            return fail(QStringLiteral("--sizes goes with --xcursor: aniframe --xcursor IN OUT "
-                                       "--sizes LIST"));
+            return fail(QStringLiteral("--sizes goes with --xcursor, --install-cursor or "
+                                       "--install-theme: aniframe --xcursor IN OUT --sizes LIST"));
         if (files(arguments).size() > 1)
             return fail(QStringLiteral("one animation at a time: aniframe FILE"));
         return std::nullopt;

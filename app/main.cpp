@@ -1,6 +1,7 @@
 #include "application_setup.h"
 #include "command_line.h"
 #include "editor_application.h"
+#include "install_commands.h"
 #include "xcursor_command.h"
 
 #include <QApplication>
@@ -10,8 +11,10 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    // Converting needs no display, nor anything of Qt.
+    // Converting and installing need no display, nor anything of Qt.
     if (auto status = aniframe::answerXcursorCommand(argc, argv))
+        return *status;
+    if (auto status = aniframe::answerInstallCommands(argc, argv))
         return *status;
 
     // The command line is settled before QApplication connects to a display:

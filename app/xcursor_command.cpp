@@ -19,10 +19,6 @@
 namespace aniframe {
 namespace {
 
-// Far more than any animated cursor: 99 frames of uncompressed 256 × 256
-// images take some 32 MiB.
-constexpr std::uint64_t kMaxInputFile = std::uint64_t{256} << 20;
-
 bool isRiff(std::span<const std::uint8_t> bytes) {
     auto tag = formats::ByteReader(bytes).peek(4);
     return tag && std::equal(tag->begin(), tag->end(), "RIFF");
@@ -142,6 +138,10 @@ int fail(const std::string& message) {
 
 } // namespace
 
+std::string describeError(const formats::Error& error) {
+    return describe(error);
+}
+
 formats::Result<std::vector<int>> parseSizeList(std::string_view list) {
     std::vector<int> sizes;
     const char* at = list.data();
@@ -182,7 +182,7 @@ formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
 
 formats::Status convertToXcursor(const std::filesystem::path& in, const std::filesystem::path& out,
                                  const XcursorSizes& sizes) {
-    auto file = formats::readWholeFile(in, kMaxInputFile);
+    auto file = formats::readWholeFile(in, kMaxCursorFile);
     if (!file)
         return file.error();
     formats::OutputFile output;

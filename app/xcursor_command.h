@@ -12,6 +12,10 @@
 
 namespace aniframe {
 
+// Far more than any animated cursor: 99 frames of uncompressed 256 × 256
+// images take some 32 MiB.
+inline constexpr std::uint64_t kMaxCursorFile = std::uint64_t{256} << 20;
+
 // The nominal sizes a converted file holds: nothing for the standard ones
 // (formats::kXcursorStandardSizes) and every size the frames hold, else
 // exactly those listed.
@@ -25,6 +29,9 @@ formats::Result<std::vector<int>> parseSizeList(std::string_view list);
 // (.ico) held in memory becomes; which of them it is, the bytes tell.
 formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
                                            const XcursorSizes& sizes = std::nullopt);
+
+// What went wrong, in English, for a message on the console.
+std::string describeError(const formats::Error& error);
 
 // Converts the file `in` into the Xcursor file `out`, which is replaced only
 // once the new one is complete and flushed. The images go to the disk as they

@@ -22,8 +22,7 @@ bool hasControlCharacter(std::string_view name) {
 }
 
 std::string inheritedTheme(const CursorTheme& theme) {
-    if (theme.inherits.empty() || theme.inherits == theme.name || !isSingleName(theme.inherits) ||
-        hasControlCharacter(theme.inherits))
+    if (theme.inherits.empty() || theme.inherits == theme.name || !isThemeName(theme.inherits))
         return std::string(kFallbackTheme);
     return theme.inherits;
 }
@@ -77,6 +76,10 @@ bool isSingleName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+bool isThemeName(std::string_view name) {
+    return isSingleName(name) && !hasControlCharacter(name);
+}
+
 std::filesystem::path themeFolder(const CursorTheme& theme) {
     return theme.iconsFolder / theme.name;
 }
@@ -92,7 +95,7 @@ std::string indexThemeText(const CursorTheme& theme) {
 
 Result<InstalledRole> installCursorRole(const CursorTheme& theme, std::string_view roleName,
                                         std::string_view xcursor) {
-    if (!isSingleName(theme.name) || hasControlCharacter(theme.name))
+    if (!isThemeName(theme.name))
         return badName(theme.name, "a theme name is one folder name: not empty, not '.' or "
                                    "'..', without '/', NUL or control characters");
     const CursorRole* role = findCursorRole(roleName);

@@ -15,6 +15,10 @@ namespace formats {
 // outside the folder it is meant for.
 bool isSingleName(std::string_view name);
 
+// A single name without control characters, which would break index.theme's
+// lines: what a theme may be called.
+bool isThemeName(std::string_view name);
+
 // A user's cursor theme: the folder `iconsFolder/name`, as desktops look
 // for themes (~/.local/share/icons), and the theme it falls back on for the
 // roles it does not hold.

@@ -36,7 +36,11 @@ struct CursorScheme {
 inline constexpr std::size_t kInfMaxBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kInfMaxLines = 100000;
 inline constexpr std::size_t kInfMaxStrings = 10000;
-inline constexpr std::size_t kInfMaxSubstitutions = 64; // per line, against strings naming strings
+// A field once its %KEY% are put in: keeps keys naming long strings many
+// times over from filling the memory.
+inline constexpr std::size_t kInfMaxFieldBytes = 64 * 1024;
+// Lines that set one role each: more than any scheme needs many times over.
+inline constexpr std::size_t kInfMaxRoleLines = 1000;
 
 // Reads the scheme of an install.inf: the name and files of its line
 // HKCU,"Control Panel\Cursors\Schemes","NAME",,"f1,f2,…" (files in the

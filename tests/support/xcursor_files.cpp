@@ -3,6 +3,8 @@
 #include <X11/Xcursor/Xcursor.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace testing_support {
 namespace {
@@ -34,6 +36,29 @@ std::optional<LoadedXcursor> loadXcursorImages(const std::filesystem::path& path
     XcursorImages* images = XcursorFileLoadImages(file, size);
     std::fclose(file);
     return take(images);
+}
+
+std::optional<LoadedXcursor> loadThemeXcursorImages(const std::filesystem::path& theme,
+                                                    const std::string& name, int size) {
+    static const struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("aniframe-xcursor-path-" + std::to_string(::getpid()));
+        Folder() {
+            std::filesystem::create_directories(path);
+            ::setenv("XCURSOR_PATH", path.c_str(), 1);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    const std::filesystem::path& themes = folder.path;
+    static int count = 0;
+    const std::string link = "theme" + std::to_string(++count);
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(theme), themes / link);
+    auto loaded = take(XcursorLibraryLoadImages(name.c_str(), link.c_str(), size));
+    std::filesystem::remove(themes / link);
+    return loaded;
 }
 
 std::uint32_t premultipliedPixel(const std::uint8_t* rgba) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -29,6 +30,14 @@ std::optional<LoadedXcursor> loadAllXcursorImages(const std::filesystem::path& p
 
 // The animation that a desktop whose pointer size is `size` shows.
 std::optional<LoadedXcursor> loadXcursorImages(const std::filesystem::path& path, int size);
+
+// What libXcursor's theme lookup (XcursorLibraryLoadImages) finds for the
+// pointer `name` of the theme folder `theme` (its index.theme and cursors/)
+// at pointer size `size`, as a desktop looks a pointer up; nothing when it
+// finds none. libXcursor reads XCURSOR_PATH once per process, so the theme is
+// reached through a link in one scratch folder that XCURSOR_PATH names.
+std::optional<LoadedXcursor> loadThemeXcursorImages(const std::filesystem::path& theme,
+                                                    const std::string& name, int size);
 
 // The pixel as an Xcursor file holds it: 0xAARRGGBB, colour premultiplied by alpha.
 std::uint32_t premultipliedPixel(const std::uint8_t* rgba);
