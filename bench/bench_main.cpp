@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         run(bench::folderBenchmark(options));
     if (wanted("xcursor"))
         run(bench::xcursorBenchmark(options, binaries));
+    if (wanted("install"))
+        run(bench::installBenchmark(options));
 
     int within = 0, held = 0;
     for (const auto& r : all) {

@@ -123,6 +123,7 @@ std::vector<Result> createBenchmark(const Options&);
 std::vector<Result> decodeBenchmark(const Options&);
 std::vector<Result> previewBenchmark(const Options&, const std::filesystem::path& binaries);
 std::vector<Result> folderBenchmark(const Options&);
+std::vector<Result> installBenchmark(const Options&);
 std::vector<Result> startupBenchmark(const Options&, const std::filesystem::path& binaries);
 std::vector<Result> xcursorBenchmark(const Options&, const std::filesystem::path& binaries);
 
