@@ -327,6 +327,8 @@ Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes, InfEn
                 if (!path.empty())
                     scheme.files.push_back(schemeFile(roles[i], path));
             }
+            if (scheme.files.empty())
+                return malformed("the scheme '" + scheme.name + "' names no cursor file");
             fromSchemeLine = std::move(scheme);
             continue;
         }

@@ -51,7 +51,8 @@ inline constexpr std::size_t kInfMaxRoleLines = 1000;
 // [Strings]; %10% is the Windows folder. Section names and keys in any case;
 // ';' starts a comment outside quotes.
 //
-// Malformed with what is missing when the file names no scheme, or past the
+// Malformed with what is missing when the file names no scheme or a scheme
+// without files, or past the
 // limits above.
 Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes,
                                       InfEncoding encoding = InfEncoding::Windows1252);

@@ -117,6 +117,8 @@ TEST(InfReader, RefusesWhatIsNoScheme) {
         {"no registry line", "[Version]\nsignature=\"$CHICAGO$\"\n"},
         {"commented out", "; HKCU,\"Control Panel\\Cursors\\Schemes\",\"N\",,\"a.cur\"\n"},
         {"another key", "HKCU,\"Control Panel\\Mouse\",\"N\",,\"a.cur\"\n"},
+        {"a scheme of empty positions",
+         "HKCU,\"Control Panel\\Cursors\\Schemes\",\"N\",,\" , ,,\"\n"},
         {"18 positions",
          "HKCU,\"Control Panel\\Cursors\\Schemes\",\"N\",,\"" + std::string(17, ',') + "\"\n"},
         {"10,000 files",
