@@ -15,9 +15,10 @@
 namespace aniframe {
 namespace {
 
-constexpr std::string_view kUsageCursor = "aniframe --install-cursor IN --theme NAME --role ROLE";
+constexpr std::string_view kUsageCursor =
+    "aniframe --install-cursor IN --theme NAME --role ROLE [--sizes LIST]";
 constexpr std::string_view kUsageTheme =
-    "aniframe --install-theme FOLDER [--theme NAME] [--inf-encoding cp1251]";
+    "aniframe --install-theme FOLDER [--theme NAME] [--inf-encoding cp1251] [--sizes LIST]";
 // A scheme folder holds some twenty files; this only bounds a folder that
 // is not one.
 constexpr std::size_t kMaxFolderEntries = 100000;
@@ -73,11 +74,12 @@ void warnAliasesLeft(std::FILE* err, const formats::InstalledRole& installed) {
                      (installed.file.parent_path() / alias).c_str());
 }
 
-formats::Result<std::string> xcursorOfPath(const std::filesystem::path& path) {
+formats::Result<std::string> xcursorOfPath(const std::filesystem::path& path,
+                                           const XcursorSizes& sizes) {
     auto bytes = formats::readWholeFile(path, kMaxCursorFile);
     if (!bytes)
         return bytes.error();
-    return xcursorOfFile(*bytes);
+    return xcursorOfFile(*bytes, sizes);
 }
 
 formats::CursorTheme themeOf(const InstallContext& context, const std::string& name) {
@@ -152,7 +154,7 @@ int installCursor(const std::string& in, const std::string& theme, const std::st
     if (const auto same = formats::sameFile(in, formats::roleFile(target, *role)); same && *same)
         return fail(context.err, "'" + in + "' is the theme's own '" + std::string(role->name) +
                                      "' file: it cannot be installed over itself");
-    auto xcursor = xcursorOfPath(in);
+    auto xcursor = xcursorOfPath(in, context.sizes);
     if (!xcursor)
         return fail(context.err, "cannot read '" + in + "': " + describeError(xcursor.error()));
     auto installed = formats::installCursorRole(target, role->name, *xcursor);
@@ -219,7 +221,7 @@ int installScheme(const std::filesystem::path& folder, const std::optional<std::
                                          "' file: it cannot be installed over itself");
         auto known = converted.find(found->second);
         if (known == converted.end()) {
-            auto xcursor = xcursorOfPath(found->second);
+            auto xcursor = xcursorOfPath(found->second, context.sizes);
             if (!xcursor) {
                 std::fprintf(context.err, "aniframe: %s: cannot read '%s': %s\n",
                              file.windowsRole.c_str(), found->second.c_str(),
@@ -273,21 +275,34 @@ std::optional<int> answerInstallCommands(int argc, char** argv) {
         return usageError(std::string(command) + " needs a " +
                           (command == "--install-cursor" ? "file" : "folder"));
     std::map<std::string, std::string> options;
-    for (int i = 3; i < argc; i += 2) {
-        const std::string option = argv[i];
+    for (int i = 3; i < argc;) {
+        std::string option = argv[i++];
+        std::optional<std::string> value;
+        if (const auto equals = option.find('='); equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        }
         const bool known =
-            option == "--theme" ||
+            option == "--theme" || option == "--sizes" ||
             (command == "--install-cursor" ? option == "--role" : option == "--inf-encoding");
         if (!known)
             return usageError("unexpected argument '" + option + "'");
-        if (i + 1 >= argc)
+        if (!value && i >= argc)
             return usageError(option + " needs a value");
-        if (!options.emplace(option, argv[i + 1]).second)
+        if (!value)
+            value = argv[i++];
+        if (!options.emplace(option, *value).second)
             return usageError(option + " given twice");
     }
 
     editor::SystemCursorTheme current;
-    const InstallContext context{userIconsFolder(), current};
+    InstallContext context{userIconsFolder(), current};
+    if (auto list = options.find("--sizes"); list != options.end()) {
+        auto sizes = parseSizeList(list->second);
+        if (!sizes)
+            return fail(stderr, "--sizes " + list->second + ": " + describeError(sizes.error()));
+        context.sizes = std::move(*sizes);
+    }
     if (command == "--install-cursor") {
         if (!options.contains("--theme") || !options.contains("--role"))
             return usageError("--install-cursor needs --theme and --role");

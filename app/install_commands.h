@@ -2,6 +2,7 @@
 
 #include "inf_reader.h"
 #include "platform.h"
+#include "xcursor_command.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,8 @@ struct InstallContext {
     editor::CurrentCursorTheme& currentTheme;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
+    // The sizes the cursors are converted to, as --xcursor's.
+    XcursorSizes sizes = std::nullopt;
 };
 
 // The folder desktops look for a user's themes in; empty when neither
@@ -26,12 +29,12 @@ std::filesystem::path userIconsFolder();
 // aniframe --roles: the table of roles, one a line.
 int printRoles(std::FILE* out);
 
-// aniframe --install-cursor IN --theme NAME --role ROLE. The exit status:
+// aniframe --install-cursor IN --theme NAME --role ROLE [--sizes LIST]. The exit status:
 // 0, or 1 with the reason on the context's err.
 int installCursor(const std::string& in, const std::string& theme, const std::string& role,
                   const InstallContext& context);
 
-// aniframe --install-theme FOLDER [--theme NAME]: the Windows scheme that
+// aniframe --install-theme FOLDER [--theme NAME] [--sizes LIST]: the Windows scheme that
 // FOLDER's install.inf names, as a theme. 0; 2 when files of the scheme were
 // missing or unreadable (each is named) and the rest was installed; 1 when
 // nothing was written.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -98,6 +99,42 @@ TEST_F(Install, OneCursorWithItsAliasesAndHowToChooseTheTheme) {
     EXPECT_NE(said.find("plasma-apply-cursortheme mine"), std::string::npos) << said;
     EXPECT_NE(said.find("XCURSOR_THEME=mine"), std::string::npos) << said;
     EXPECT_EQ(err.text(), "");
+}
+
+// --sizes: the cursor and every role of a scheme are converted to exactly
+// those sizes, by the same conversion as --xcursor.
+TEST_F(Install, TheSizesGivenInsteadOfTheStandardOnes) {
+    context.sizes = std::vector<int>{64, 32};
+    auto convertedTo = [&](const fs::path& file) {
+        auto xcursor = aniframe::xcursorOfFile(readBytes(file), context.sizes);
+        EXPECT_TRUE(xcursor);
+        return xcursor ? *xcursor : std::string();
+    };
+    auto sizesOf = [](const fs::path& file) {
+        std::set<unsigned> sizes;
+        if (auto loaded = testing_support::loadAllXcursorImages(file))
+            for (const auto& image : *loaded)
+                sizes.insert(image.size);
+        return sizes;
+    };
+    ASSERT_EQ(aniframe::installCursor(fixture("cur32-4bit.cur"), "mine", "wait", context), 0)
+        << err.text();
+    EXPECT_EQ(readString(theme("mine") / "cursors/wait"), convertedTo(fixture("cur32-4bit.cur")));
+    EXPECT_EQ(sizesOf(theme("mine") / "cursors/wait"), (std::set<unsigned>{32, 64}));
+
+    const fs::path scheme = dir / "scheme";
+    fs::create_directories(scheme);
+    writeBytes(scheme / "install.inf",
+               "HKCU,\"Control Panel\\Cursors\\Schemes\",\"N\",,\"a.cur,b.cur\"\r\n");
+    fs::copy_file(fixture("cur32-4bit.cur"), scheme / "a.cur");
+    fs::copy_file(fixture("ico-16-48-32.ico"), scheme / "b.cur");
+    ASSERT_EQ(
+        aniframe::installScheme(scheme, std::nullopt, formats::InfEncoding::Windows1252, context),
+        0)
+        << err.text();
+    EXPECT_EQ(readString(theme("N") / "cursors/default"), convertedTo(scheme / "a.cur"));
+    EXPECT_EQ(readString(theme("N") / "cursors/help"), convertedTo(scheme / "b.cur"));
+    EXPECT_EQ(sizesOf(theme("N") / "cursors/help"), (std::set<unsigned>{32, 64}));
 }
 
 TEST_F(Install, RefusesAnUnknownRoleABadNameAndTheRoleFileItself) {

@@ -44,6 +44,14 @@ fi
 [ "$(wc -l <<<"$output")" -eq 3 ] || fail "--install-cursor said: $output"
 grep -q 'plasma-apply-cursortheme mine' <<<"$output" || fail "no KDE line: $output"
 
+# --sizes, joined or not, as --xcursor takes it.
+for sizes in "--sizes 48" "--sizes=48"; do
+  read -r -a size_args <<<"$sizes"
+  args=(--install-cursor "$fixtures/cur32-4bit.cur" --theme sized --role wait "${size_args[@]}")
+  run
+  [ "$status" -eq 0 ] || fail "--install-cursor $sizes: status $status, errors '$errors'"
+done
+
 # Into $XDG_DATA_HOME/icons; a scheme with a missing file installs the rest, status 2.
 mkdir -p "$scratch/scheme"
 printf '[Scheme.Reg]\r\nHKCU,"Control Panel\\Cursors\\Schemes","Blue",,"a.cur,gone.cur"\r\n' \
@@ -69,6 +77,8 @@ cases=(
   "1|no install.inf in|--install-theme $scratch/home"
   "1|cannot read '$scratch/none.cur'|--install-cursor $scratch/none.cur --theme t --role wait"
   "1|--roles takes nothing more|--roles x"
+  "1|--sizes 7: size 7 is not from 8 to 256|--install-theme $scratch/scheme --sizes 7"
+  "1|--sizes needs a value|--install-cursor $fixtures/cur32-4bit.cur --theme t --role wait --sizes"
   "1|--install-cursor must be the first argument|x.ani --install-cursor"
 )
 for row in "${cases[@]}"; do
