@@ -295,7 +295,7 @@ std::optional<int> answerInstallCommands(int argc, char** argv) {
             return usageError(option + " given twice");
     }
 
-    editor::SystemCursorTheme current;
+    platform::SystemCursorTheme current;
     InstallContext context{userIconsFolder(), current};
     if (auto list = options.find("--sizes"); list != options.end()) {
         auto sizes = parseSizeList(list->second);

@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace editor {
+namespace platform {
 namespace {
 
 // Far longer than any settings file or any answer of gsettings.
@@ -176,4 +176,4 @@ std::optional<std::string> gsettingsString(std::string_view printed) {
     return std::string(value);
 }
 
-} // namespace editor
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor {
+namespace platform {
 
 // Where the user's pointer theme is written down. The defaults are the
 // system's; tests point them elsewhere.
@@ -30,7 +30,7 @@ CursorThemePlaces systemCursorThemePlaces();
 // `gsettings get org.gnome.desktop.interface cursor-theme`, KDE's
 // kcminputrc [Mouse] cursorTheme and ~/.icons/default/index.theme's
 // Inherits=; the first that names a theme answers.
-class SystemCursorTheme : public CurrentCursorTheme {
+class SystemCursorTheme : public editor::CurrentCursorTheme {
   public:
     explicit SystemCursorTheme(CursorThemePlaces places = systemCursorThemePlaces());
     std::string name() override;
@@ -47,4 +47,4 @@ std::optional<std::string> iniValue(std::string_view text, std::string_view sect
 // A GVariant string as gsettings prints it ('Adwaita'), unquoted.
 std::optional<std::string> gsettingsString(std::string_view printed);
 
-} // namespace editor
+} // namespace platform

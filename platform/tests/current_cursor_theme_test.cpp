@@ -23,7 +23,7 @@ fs::path fakeGsettings(const TempDir& dir, const std::string& body) {
 
 struct Home {
     TempDir dir;
-    editor::CursorThemePlaces places;
+    platform::CursorThemePlaces places;
     Home() {
         places.home = dir.path();
         places.configHome = dir / ".config";
@@ -31,7 +31,7 @@ struct Home {
         fs::create_directories(dir / ".config");
         fs::create_directories(dir / ".icons/default");
     }
-    std::string theme() { return editor::SystemCursorTheme(places).name(); }
+    std::string theme() { return platform::SystemCursorTheme(places).name(); }
 };
 
 // Each place answers when those before it say nothing.
@@ -74,18 +74,18 @@ TEST(CurrentCursorTheme, RunsGsettingsWithItsArguments) {
 }
 
 TEST(CurrentCursorTheme, ReadsTheirTexts) {
-    EXPECT_EQ(editor::gsettingsString("'Adwaita'\n"), "Adwaita");
-    EXPECT_EQ(editor::gsettingsString("\"Bibata Modern\""), "Bibata Modern");
-    EXPECT_EQ(editor::gsettingsString("''"), "");
-    EXPECT_EQ(editor::gsettingsString("Adwaita"), std::nullopt);
-    EXPECT_EQ(editor::gsettingsString("'it\\'s'"), std::nullopt);
-    EXPECT_EQ(editor::gsettingsString("'"), std::nullopt);
+    EXPECT_EQ(platform::gsettingsString("'Adwaita'\n"), "Adwaita");
+    EXPECT_EQ(platform::gsettingsString("\"Bibata Modern\""), "Bibata Modern");
+    EXPECT_EQ(platform::gsettingsString("''"), "");
+    EXPECT_EQ(platform::gsettingsString("Adwaita"), std::nullopt);
+    EXPECT_EQ(platform::gsettingsString("'it\\'s'"), std::nullopt);
+    EXPECT_EQ(platform::gsettingsString("'"), std::nullopt);
 
     const std::string ini = "# comment\r\n[Mouse]\r\n cursorTheme = Oxygen White \r\n[Other]\r\n"
                             "cursorTheme=x\n";
-    EXPECT_EQ(editor::iniValue(ini, "Mouse", "cursorTheme"), "Oxygen White");
-    EXPECT_EQ(editor::iniValue(ini, "Mouse", "cursorSize"), std::nullopt);
-    EXPECT_EQ(editor::iniValue("cursorTheme=x\n", "Mouse", "cursorTheme"), std::nullopt);
+    EXPECT_EQ(platform::iniValue(ini, "Mouse", "cursorTheme"), "Oxygen White");
+    EXPECT_EQ(platform::iniValue(ini, "Mouse", "cursorSize"), std::nullopt);
+    EXPECT_EQ(platform::iniValue("cursorTheme=x\n", "Mouse", "cursorTheme"), std::nullopt);
 }
 
 } // namespace
