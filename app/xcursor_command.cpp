@@ -4,6 +4,7 @@
 #include "byte_reader.h"
 #include "file_access.h"
 #include "icon_decoder.h"
+#include "image_scaling.h"
 #include "output_file.h"
 #include "xcursor_writer.h"
 
@@ -48,8 +49,10 @@ formats::Status writeCursor(std::vector<std::uint8_t>& bytes, const XcursorSizes
     release(bytes);
     if (!images)
         return images.error();
+    for (formats::IconImage& image : *images)
+        formats::premultiplyInPlace(image);
     // A still pointer: one step, whose delay nothing uses.
-    const formats::XcursorStep step{*images, 0};
+    const formats::XcursorStep step{*images, 0, formats::PixelOrder::Premultiplied};
     return formats::writeXcursor({&step, 1}, sizesFor({&step, 1}, sizes), write);
 }
 
@@ -84,13 +87,16 @@ formats::Status writeAnimation(std::vector<std::uint8_t>& bytes, const XcursorSi
                 e.detail = "frame " + std::to_string(step.frame + 1) + ": " + e.detail;
                 return e;
             }
-            for (const formats::IconImage& image : *images)
+            // As the file holds them, once, however many sizes each makes.
+            for (formats::IconImage& image : *images) {
+                formats::premultiplyInPlace(image);
                 decodedBytes += image.rgba.size();
+            }
             if (decodedBytes > formats::kXcursorMaxBytes)
                 return tooLarge("the frames' images are larger than an Xcursor file may be");
             frame = std::move(*images);
         }
-        steps.push_back({*frame, step.delay});
+        steps.push_back({*frame, step.delay, formats::PixelOrder::Premultiplied});
     }
     return formats::writeXcursor(steps, sizesFor(steps, sizes), write);
 }

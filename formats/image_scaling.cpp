@@ -64,6 +64,15 @@ void putPremultiplied(const std::uint8_t* rgba, std::uint8_t* to) {
     to[3] = rgba[3];
 }
 
+// One pixel as the file holds it, from an image whose pixels are straight RGBA
+// or, when `kPremultiplied`, already as the file holds them.
+template <bool kPremultiplied> void putFilePixel(const std::uint8_t* from, std::uint8_t* to) {
+    if constexpr (kPremultiplied)
+        std::memcpy(to, from, 4);
+    else
+        putPremultiplied(from, to);
+}
+
 std::int64_t roundedRatio(std::int64_t numerator, std::int64_t denominator) {
     return (2 * numerator + denominator) / (2 * denominator);
 }
@@ -85,6 +94,14 @@ void premultipliedPixels(const IconImage& image, std::vector<std::uint8_t>& out)
     out.resize(image.rgba.size());
     for (std::size_t at = 0; at < image.rgba.size(); at += 4)
         putPremultiplied(&image.rgba[at], &out[at]);
+}
+
+void premultiplyInPlace(IconImage& image) {
+    for (std::size_t at = 0; at < image.rgba.size(); at += 4) {
+        std::uint8_t pixel[4];
+        std::memcpy(pixel, &image.rgba[at], 4);
+        putPremultiplied(pixel, &image.rgba[at]);
+    }
 }
 
 namespace {
@@ -117,15 +134,20 @@ constexpr int kPackedSide = 257;
 
 // A premultiplied pixel with its channels blue, green, red and alpha in the
 // 16-bit lanes of one word, so that one multiplication weighs all four.
-std::uint64_t packedPixel(const std::uint8_t* rgba) {
+template <bool kPremultiplied> std::uint64_t packedPixel(const std::uint8_t* from) {
     std::uint8_t p[4];
-    putPremultiplied(rgba, p);
-    return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 16 | std::uint64_t{p[2]} << 32 |
-           std::uint64_t{p[3]} << 48;
+    putFilePixel<kPremultiplied>(from, p);
+    // Read as one word and spread, which the compiler turns into a few
+    // instructions instead of four loads and shifts.
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    const std::uint64_t w = v;
+    return (w & 0xFF) | (w & 0xFF00) << 8 | (w & 0xFF0000) << 16 | (w & 0xFF000000) << 24;
 }
 
 // Every image of a cursor, 256 px included: each sum packed, four channels
 // weighed at once.
+template <bool kPremultiplied>
 void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
                   const AxisWeights& down, std::vector<std::uint8_t>& out,
                   ScalingBuffers& buffers) {
@@ -144,13 +166,19 @@ void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
     clear.assign(static_cast<std::size_t>(image.height), 0);
     for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
         const std::uint8_t* from = &image.rgba[y * row.size() * 4];
-        std::uint64_t any = 0;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            any |= row[i] = packedPixel(from + 4 * i);
+        // Clear pixels are zero either way, which whole words tell at once.
+        std::uint32_t any = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, from + 4 * i, 4);
+            any |= word & (kPremultiplied ? 0xFFFFFFFF : 0xFF000000);
+        }
         if (any == 0) {
             clear[y] = 1;
             continue;
         }
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = packedPixel<kPremultiplied>(from + 4 * i);
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t* w = &across.weight[across.offset[x]];
             const std::uint64_t* px = &row[static_cast<std::size_t>(across.first[x])];
@@ -189,10 +217,9 @@ void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
     }
 }
 
-} // namespace
-
 // Enlarging by whole factors: every new pixel lies within one old one and is
 // that one, which the sums would give too, at a fraction of their cost.
+template <bool kPremultiplied>
 void enlargedInBlocks(const IconImage& image, Sides to, std::vector<std::uint8_t>& out) {
     const int across = to.width / image.width, down = to.height / image.height;
     const std::size_t rowBytes = static_cast<std::size_t>(to.width) * 4;
@@ -202,7 +229,7 @@ void enlargedInBlocks(const IconImage& image, Sides to, std::vector<std::uint8_t
         std::uint8_t* into = &out[static_cast<std::size_t>(y) * down * rowBytes];
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t pixel[4];
-            putPremultiplied(from + 4 * x, pixel);
+            putFilePixel<kPremultiplied>(from + 4 * x, pixel);
             for (int i = 0; i < across; ++i)
                 std::memcpy(into + (static_cast<std::size_t>(x) * across + i) * 4, pixel, 4);
         }
@@ -211,14 +238,15 @@ void enlargedInBlocks(const IconImage& image, Sides to, std::vector<std::uint8_t
     }
 }
 
-void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
-                  ScalingBuffers& buffers) {
+template <bool kPremultiplied>
+void scaledFrom(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
+                ScalingBuffers& buffers) {
     if (to.width % image.width == 0 && to.height % image.height == 0)
-        return enlargedInBlocks(image, to, out);
+        return enlargedInBlocks<kPremultiplied>(image, to, out);
     const AxisWeights across = axisWeights(image.width, to.width);
     const AxisWeights down = axisWeights(image.height, to.height);
     if (image.width <= kPackedSide && image.height <= kPackedSide)
-        return scaledPacked(image, to, across, down, out, buffers);
+        return scaledPacked<kPremultiplied>(image, to, across, down, out, buffers);
     // Larger images, which no cursor file holds but a caller may pass: each
     // channel on its own, in wide sums.
     const auto width = static_cast<std::size_t>(to.width);
@@ -230,7 +258,7 @@ void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& o
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* from = &image.rgba[static_cast<std::size_t>(y) * row.size()];
         for (std::size_t at = 0; at < row.size(); at += 4)
-            putPremultiplied(from + at, &row[at]);
+            putFilePixel<kPremultiplied>(from + at, &row[at]);
         std::uint32_t* into = &sums[static_cast<std::size_t>(y) * width * 4];
         for (std::size_t x = 0; x < width; ++x) {
             const std::uint32_t* w = &across.weight[across.offset[x]];
@@ -267,6 +295,16 @@ void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& o
         for (std::size_t c = 0; c < width * 4; ++c)
             into[c] = rounded(column[c]);
     }
+}
+
+} // namespace
+
+void scaledPixels(const IconImage& image, PixelOrder order, Sides to,
+                  std::vector<std::uint8_t>& out, ScalingBuffers& buffers) {
+    if (order == PixelOrder::Premultiplied)
+        scaledFrom<true>(image, to, out, buffers);
+    else
+        scaledFrom<false>(image, to, out, buffers);
 }
 
 } // namespace formats

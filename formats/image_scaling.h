@@ -26,6 +26,14 @@ inline int nominalSizeOf(const IconImage& image) {
 // the order blue, green, red, alpha, rows top to bottom. Overwrites `out`.
 void premultipliedPixels(const IconImage& image, std::vector<std::uint8_t>& out);
 
+// The same pixels in place of the image's own: done once for an image that
+// is written at several sizes, instead of once for each.
+void premultiplyInPlace(IconImage& image);
+
+// What an image's `rgba` holds: straight RGBA as decoded, or the pixels as
+// the file holds them (premultiplyInPlace).
+enum class PixelOrder { Straight, Premultiplied };
+
 // The same, at width × height: the image is taken as the squares of colour
 // its pixels are and each new pixel is the average of the area it covers,
 // weighted by how much of each square it covers, in premultiplied alpha, of
@@ -41,7 +49,7 @@ struct ScalingBuffers {
     std::vector<std::uint64_t> row, blueRed, greenAlpha, columnBlueRed, columnGreenAlpha;
     std::vector<std::uint8_t> clearRows;
 };
-void scaledPixels(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
-                  ScalingBuffers& buffers);
+void scaledPixels(const IconImage& image, PixelOrder order, Sides to,
+                  std::vector<std::uint8_t>& out, ScalingBuffers& buffers);
 
 } // namespace formats

@@ -99,7 +99,7 @@ class ChunkWriter {
   public:
     ChunkWriter(const std::function<Status(std::string_view)>& write) : write_(write) {}
 
-    Status put(const IconImage& source, int size, std::uint32_t delay) {
+    Status put(const IconImage& source, PixelOrder order, int size, std::uint32_t delay) {
         const bool own = nominalSizeOf(source) == size;
         const Sides sides = own ? Sides{source.width, source.height} : sidesAt(source, size);
         // libXcursor refuses a hotspot beyond the image; one on its edge points nowhere.
@@ -117,10 +117,12 @@ class ChunkWriter {
         putWord(header_, delay);
         if (auto status = write_(header_); !status)
             return status;
+        if (own && order == PixelOrder::Premultiplied)
+            return write_({reinterpret_cast<const char*>(source.rgba.data()), source.rgba.size()});
         if (own)
             premultipliedPixels(source, pixels_);
         else
-            scaledPixels(source, sides, pixels_, buffers_);
+            scaledPixels(source, order, sides, pixels_, buffers_);
         return write_({reinterpret_cast<const char*>(pixels_.data()), pixels_.size()});
     }
 
@@ -181,8 +183,8 @@ Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> ask
     ChunkWriter chunks(write);
     for (int size : *sizes)
         for (const XcursorStep& step : steps)
-            if (auto status =
-                    chunks.put(sourceAt(step.images, size), size, milliseconds(step.delay));
+            if (auto status = chunks.put(sourceAt(step.images, size), step.order, size,
+                                         milliseconds(step.delay));
                 !status)
                 return status;
     return done();

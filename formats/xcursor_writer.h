@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "icon_decoder.h"
+#include "image_scaling.h"
 #include "output_file.h"
 
 #include <array>
@@ -21,6 +22,9 @@ namespace formats {
 struct XcursorStep {
     std::span<const IconImage> images;
     std::uint32_t delay = 0;
+    // Straight RGBA as decoded, or already as the file holds them, which
+    // spares premultiplying each image again for every size made of it.
+    PixelOrder order = PixelOrder::Straight;
 };
 
 // The largest width and height libXcursor loads.
