@@ -292,6 +292,28 @@ TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
     }
 }
 
+// Images premultiplied once beforehand give the very bytes the decoded ones
+// give, through every path: own size, whole factors both ways, other factors,
+// and sides past the packed sums'.
+TEST(XcursorWriter, PremultipliedImagesGiveTheSameFile) {
+    const std::vector<std::pair<std::vector<IconImage>, std::vector<int>>> cases = {
+        {{noise(32, 32, 3), noise(48, 48, 4)}, {16, 24, 32, 48, 64, 96, 100}},
+        {{noise(256, 256, 5)}, {24, 32, 48, 64, 96, 256}},
+        {{noise(20, 30, 6)}, {8, 24, 60, 70}},
+        {{noise(300, 260, 7)}, {96, 150, 300}},
+    };
+    for (const auto& [straight, sizes] : cases) {
+        std::vector<IconImage> premultiplied = straight;
+        for (IconImage& image : premultiplied)
+            premultiplyInPlace(image);
+        auto want = buildXcursor(std::vector<XcursorStep>{{straight, 3}}, sizes);
+        auto got = buildXcursor(
+            std::vector<XcursorStep>{{premultiplied, 3, PixelOrder::Premultiplied}}, sizes);
+        ASSERT_TRUE(want && got);
+        EXPECT_TRUE(*want == *got) << straight[0].width << "x" << straight[0].height;
+    }
+}
+
 // The image a size is made from, told by its colour: the own one, else the
 // smallest one at least as large, else the largest.
 TEST_F(XcursorFile, EachSizeIsMadeFromTheNearestLargerImage) {
