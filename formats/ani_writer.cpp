@@ -160,6 +160,7 @@ void putWord(std::string& out, std::uint32_t value) {
 
 Error AniWriter::fail(Error error) {
     out_.discard();
+    memory_.clear();
     bodyWritten_ = false;
     return error;
 }
@@ -167,9 +168,27 @@ Error AniWriter::fail(Error error) {
 Status AniWriter::beginAniFile(const std::filesystem::path& output) {
     output_ = output;
     bodyWritten_ = false;
+    inMemory_ = false;
     if (auto status = out_.open(output); !status)
         return status;
     return out_.write("RIFF");
+}
+
+Status AniWriter::beginAniInMemory() {
+    out_.discard();
+    output_.clear();
+    bodyWritten_ = false;
+    inMemory_ = true;
+    memory_ = "RIFF";
+    built_.clear();
+    return done();
+}
+
+Status AniWriter::put(std::string_view bytes) {
+    if (!inMemory_)
+        return out_.write(bytes);
+    memory_.append(bytes);
+    return done();
 }
 
 Status AniWriter::checkContent(const AniContent& c) {
@@ -193,7 +212,9 @@ Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c)
         const auto length = file.length();
         if (!length)
             return fail(Error{Error::Kind::ReadFrame, frame.path, file.error()});
-        const auto same = sameFile(frame.path, out_.destination());
+        // An animation built in memory has no output file a frame could be.
+        const auto same =
+            inMemory_ ? Result<bool>(false) : sameFile(frame.path, out_.destination());
         if (!same) {
             Error e = same.error();
             e.kind = e.path == frame.path ? Error::Kind::ReadFrame : Error::Kind::CreateOutput;
@@ -207,7 +228,7 @@ Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c)
 }
 
 Status AniWriter::writeAniBody(const AniContent& c) {
-    if (!out_.isOpen())
+    if (!out_.isOpen() && !inMemory_)
         return Error{Error::Kind::WriteOutput, output_, EBADF};
     if (auto status = checkContent(c); !status)
         return status;
@@ -241,13 +262,13 @@ Status AniWriter::writeAniBody(const AniContent& c) {
     putTag(start, "LIST");
     putWord(start, static_cast<std::uint32_t>(frameList));
     putTag(start, "fram");
-    if (auto status = out_.write(start); !status)
+    if (auto status = put(start); !status)
         return status;
     for (std::size_t k = 0; k < c.frames.size(); ++k)
         if (auto status = copyFrame(c.frames[k], (*lengths)[k]); !status)
             return status;
     if (infoLast)
-        if (auto status = out_.write(info); !status)
+        if (auto status = put(info); !status)
             return status;
     bodyWritten_ = true;
     return done();
@@ -272,18 +293,24 @@ Status AniWriter::copyFrame(const AniFrame& frame, std::uint64_t length) {
     std::string head;
     putTag(head, "icon");
     putWord(head, static_cast<std::uint32_t>(frameChunkSize(length)));
-    if (auto status = out_.write(head); !status)
+    if (auto status = put(head); !status)
         return status;
-    return out_.write(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return put(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 Status AniWriter::endAniFile() {
     if (!bodyWritten_) {
         out_.discard();
+        memory_.clear();
+        inMemory_ = false;
         return Error{Error::Kind::WriteOutput, output_, ECANCELED};
     }
     bodyWritten_ = false;
+    if (inMemory_) {
+        inMemory_ = false;
+        built_ = std::exchange(memory_, {});
+        return done();
+    }
     return out_.commit();
 }
 
@@ -295,6 +322,17 @@ Status writeAniFile(const std::filesystem::path& output, const AniContent& conte
     if (auto status = writer.writeAniBody(content); !status)
         return status;
     return writer.endAniFile();
+}
+
+Result<std::string> buildAni(const AniContent& content, FrameSource& frames) {
+    AniWriter writer(frames);
+    if (auto status = writer.beginAniInMemory(); !status)
+        return status.error();
+    if (auto status = writer.writeAniBody(content); !status)
+        return status.error();
+    if (auto status = writer.endAniFile(); !status)
+        return status.error();
+    return writer.takeBytes();
 }
 
 } // namespace formats

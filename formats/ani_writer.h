@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace formats {
@@ -72,10 +74,16 @@ class AniWriter {
   public:
     explicit AniWriter(FrameSource& frames = systemFrames()) : frames_(frames) {}
     Status beginAniFile(const std::filesystem::path& output);
+    // Like beginAniFile, but the animation is built in memory: endAniFile
+    // then hands it over through takeBytes instead of committing a file.
+    Status beginAniInMemory();
     Status writeAniBody(const AniContent& content);
     // Commits a complete file, or discards an unfinished one (and says so
     // with an error).
     Status endAniFile();
+
+    // The animation that endAniFile completed in memory; empty otherwise.
+    std::string takeBytes() { return std::exchange(built_, {}); }
 
     // Sum of the frame files' lengths, as measured by the last body.
     std::uint64_t framesTotalBytes() const { return framesTotalBytes_; }
@@ -85,9 +93,13 @@ class AniWriter {
     Status checkContent(const AniContent& content);
     Result<std::vector<std::uint64_t>> measureFrames(const AniContent& content);
     Status copyFrame(const AniFrame& frame, std::uint64_t length);
+    Status put(std::string_view bytes);
 
     FrameSource& frames_;
     OutputFile out_;
+    bool inMemory_ = false;
+    std::string memory_; // the output while it is built in memory
+    std::string built_;  // and once it is complete
     std::filesystem::path output_;
     bool bodyWritten_ = false;
     std::uint64_t framesTotalBytes_ = 0;
@@ -96,5 +108,7 @@ class AniWriter {
 // beginAniFile, writeAniBody and endAniFile in one call.
 Status writeAniFile(const std::filesystem::path& output, const AniContent& content,
                     FrameSource& frames = systemFrames());
+// The same animation's bytes, built in memory.
+Result<std::string> buildAni(const AniContent& content, FrameSource& frames = systemFrames());
 
 } // namespace formats

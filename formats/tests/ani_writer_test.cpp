@@ -356,3 +356,49 @@ TEST(AniWriter, RefusesOrderEntriesThatNameNoFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Built in memory, an animation is the file's bytes exactly; a frame that cannot
+// be read fails the same way, and no file appears anywhere.
+TEST(BuildAni, GivesTheFilesBytesAndItsFailures) {
+    TempDir dir;
+    const auto frame = fixture("cur32-4bit.cur");
+    writeBytes(dir / "odd.cur", readString(frame) + "x"); // an odd length is padded
+    AniContent c = twoFrames(frame, dir / "odd.cur");
+    c.frames[1].hotspot = formats::Hotspot{9, 4};
+    c.order = {2, 1, 2};
+    c.delays = {25, 0, 7};
+    c.information = "title";
+    ASSERT_TRUE(writeAniFile(dir / "out.ani", c));
+    const auto built = buildAni(c);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(*built, readString(dir / "out.ani"));
+    AniContent otherInfo = c; // other tools' entries put the list after the frames
+    otherInfo.otherInfo = {{"IART", "someone"}};
+    ASSERT_TRUE(writeAniFile(dir / "other.ani", otherInfo));
+    const auto builtOther = buildAni(otherInfo);
+    ASSERT_TRUE(builtOther);
+    EXPECT_EQ(*builtOther, readString(dir / "other.ani"));
+    std::filesystem::remove(dir / "other.ani");
+
+    AniWriter writer;
+    ASSERT_TRUE(writer.beginAniFile(dir / "out.ani")); // a writer used for a file before
+    ASSERT_TRUE(writer.writeAniBody(c));
+    ASSERT_TRUE(writer.endAniFile());
+    ASSERT_TRUE(writer.beginAniInMemory());
+    c.frames[0].path = dir / "out.ani"; // no output now that the frame could be
+    ASSERT_TRUE(writer.writeAniBody(c));
+    ASSERT_TRUE(writer.endAniFile());
+    EXPECT_GT(writer.takeBytes().size(), built->size());
+
+    c.frames[0].path = dir / "gone.cur";
+    const auto names = dir.names();
+    const auto failed = buildAni(c);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, Error::Kind::ReadFrame);
+    EXPECT_EQ(failed.error().systemError, ENOENT);
+    EXPECT_EQ(dir.names(), names);
+}
+
+} // namespace
