@@ -1,10 +1,6 @@
 #include "xcursor_command.h"
 
-#include "ani_reader.h"
-#include "byte_reader.h"
 #include "file_access.h"
-#include "icon_decoder.h"
-#include "image_scaling.h"
 #include "output_file.h"
 #include "xcursor_writer.h"
 
@@ -19,97 +15,6 @@
 
 namespace aniframe {
 namespace {
-
-bool isRiff(std::span<const std::uint8_t> bytes) {
-    auto tag = formats::ByteReader(bytes).peek(4);
-    return tag && std::equal(tag->begin(), tag->end(), "RIFF");
-}
-
-formats::Error tooLarge(std::string detail) {
-    formats::Error e;
-    e.kind = formats::Error::Kind::TooLarge;
-    e.detail = std::move(detail);
-    return e;
-}
-
-using Write = std::function<formats::Status(std::string_view)>;
-
-std::vector<int> sizesFor(std::span<const formats::XcursorStep> steps, const XcursorSizes& sizes) {
-    return sizes ? *sizes : formats::standardXcursorSizes(steps);
-}
-
-// Lets go of a buffer's memory, not only of its contents.
-void release(std::vector<std::uint8_t>& bytes) {
-    std::vector<std::uint8_t>().swap(bytes);
-}
-
-formats::Status writeCursor(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
-                            const Write& write) {
-    auto images = formats::decodeIconImages(bytes);
-    release(bytes);
-    if (!images)
-        return images.error();
-    for (formats::IconImage& image : *images)
-        formats::premultiplyInPlace(image);
-    // A still pointer: one step, whose delay nothing uses.
-    const formats::XcursorStep step{*images, 0, formats::PixelOrder::Premultiplied};
-    return formats::writeXcursor({&step, 1}, sizesFor({&step, 1}, sizes), write);
-}
-
-formats::Status writeAnimation(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
-                               const Write& write) {
-    auto animation = formats::readAni(bytes);
-    release(bytes);
-    if (!animation)
-        return animation.error();
-    // Only the frames that steps show are decoded, each once, and a frame's
-    // bytes are let go once decoded; the steps then look at the images where
-    // they lie, so this vector never grows.
-    std::vector<std::optional<std::vector<formats::IconImage>>> frames(animation->frames.size());
-    std::uint64_t decodedBytes = 0;
-    std::vector<formats::XcursorStep> steps;
-    for (std::size_t i = 0; i < animation->steps.size(); ++i) {
-        const formats::AniStep& step = animation->steps[i];
-        if (step.frame >= frames.size()) {
-            formats::Error e = formats::malformed("step " + std::to_string(i + 1) +
-                                                  " shows frame " + std::to_string(step.frame + 1) +
-                                                  ", which the file does not hold");
-            e.kind = formats::Error::Kind::BadSequence;
-            e.index = i + 1;
-            return e;
-        }
-        auto& frame = frames[step.frame];
-        if (!frame) {
-            auto images = formats::decodeIconImages(animation->frames[step.frame]);
-            release(animation->frames[step.frame]);
-            if (!images) {
-                formats::Error e = images.error();
-                e.detail = "frame " + std::to_string(step.frame + 1) + ": " + e.detail;
-                return e;
-            }
-            // As the file holds them, once, however many sizes each makes.
-            for (formats::IconImage& image : *images) {
-                formats::premultiplyInPlace(image);
-                decodedBytes += image.rgba.size();
-            }
-            if (decodedBytes > formats::kXcursorMaxBytes)
-                return tooLarge("the frames' images are larger than an Xcursor file may be");
-            frame = std::move(*images);
-        }
-        steps.push_back({*frame, step.delay, formats::PixelOrder::Premultiplied});
-    }
-    return formats::writeXcursor(steps, sizesFor(steps, sizes), write);
-}
-
-// Takes the bytes, to let go of them as soon as they are decoded.
-formats::Status writeXcursorOf(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
-                               const Write& write) {
-    if (formats::sniffIcon(bytes) != formats::IconKind::NotIcon)
-        return writeCursor(bytes, sizes, write);
-    if (isRiff(bytes))
-        return writeAnimation(bytes, sizes, write);
-    return formats::malformed("not an animated cursor, cursor or icon file");
-}
 
 // The system's description of an errno in English, whatever the locale.
 std::string systemText(int error) {
@@ -173,19 +78,6 @@ formats::Result<std::vector<int>> parseSizeList(std::string_view list) {
     }
 }
 
-formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
-                                           const XcursorSizes& sizes) {
-    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    std::string out;
-    auto status = writeXcursorOf(copy, sizes, [&out](std::string_view part) {
-        out.append(part);
-        return formats::done();
-    });
-    if (!status)
-        return status.error();
-    return out;
-}
-
 formats::Status convertToXcursor(const std::filesystem::path& in, const std::filesystem::path& out,
                                  const XcursorSizes& sizes) {
     auto file = formats::readWholeFile(in, kMaxCursorFile);
@@ -196,8 +88,8 @@ formats::Status convertToXcursor(const std::filesystem::path& in, const std::fil
     // trace; a failure after that discards the temporary file.
     formats::Status status = output.open(out);
     if (status)
-        status = writeXcursorOf(*file, sizes,
-                                [&output](std::string_view part) { return output.write(part); });
+        status = formats::writeXcursorOf(
+            *file, sizes, [&output](std::string_view part) { return output.write(part); });
     if (status)
         status = output.commit();
     return status;

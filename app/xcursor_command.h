@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "xcursor_conversion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,19 +17,13 @@ namespace aniframe {
 // images take some 32 MiB.
 inline constexpr std::uint64_t kMaxCursorFile = std::uint64_t{256} << 20;
 
-// The nominal sizes a converted file holds: nothing for the standard ones
-// (formats::kXcursorStandardSizes) and every size the frames hold, else
-// exactly those listed.
-using XcursorSizes = std::optional<std::vector<int>>;
+// The conversion itself is in formats, where the editor converts too.
+using formats::xcursorOfFile;
+using formats::XcursorSizes;
 
 // The sizes of a --sizes list such as "32,64": whole numbers from 8 to 256,
 // separated by commas. Malformed, saying what is wrong in English, otherwise.
 formats::Result<std::vector<int>> parseSizeList(std::string_view list);
-
-// The Xcursor file that an animated cursor (.ani), a cursor (.cur) or an icon
-// (.ico) held in memory becomes; which of them it is, the bytes tell.
-formats::Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes,
-                                           const XcursorSizes& sizes = std::nullopt);
 
 // What went wrong, in English, for a message on the console.
 std::string describeError(const formats::Error& error);
