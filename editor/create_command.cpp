@@ -73,6 +73,15 @@ bool holdsNoIcon(const std::filesystem::path& path) {
 // at the path as it was. Success is silent.
 void Form1::Command5_Click() {
     Command5.setEnabled(false);
+    if (auto content = checkedAnimation())
+        writeAni(*content);
+    Command5.setEnabled(true);
+}
+
+// What the create command writes, from the window as it stands: the counts,
+// every parsed step, the information and every frame checked, in that order.
+// A refusal is told to the user, and then there is nothing.
+std::optional<formats::AniContent> Form1::checkedAnimation() {
     const double frames = numericValue(Text1.text());
     const std::size_t orders = parseSequence(Text2.text(), state.frameOrder);
     const std::size_t delays = parseSequence(Text3.text(), state.stepDelay);
@@ -85,10 +94,13 @@ void Form1::Command5_Click() {
         refusal->delays = delays;
         refusal->frames = frames;
         platform.window.showMessage(refusalMessage(*refusal));
-    } else {
-        writeAni(frames, content);
+        return std::nullopt;
     }
-    Command5.setEnabled(true);
+    if (auto refusal = gatherFrames(frames, content)) {
+        platform.window.showMessage(refusalMessage(*refusal));
+        return std::nullopt;
+    }
+    return content;
 }
 
 // Checks the counts and every parsed step, and gathers the steps as words.
@@ -134,8 +146,9 @@ std::optional<Refusal> Form1::checkInformation() const {
     return refuse(Refusal::Kind::InformationCharacters, 0, missing);
 }
 
-// Adds the frames and the information to the checked steps and writes the file.
-void Form1::writeAni(double frames, formats::AniContent& content) {
+// Adds the frames and the information to the checked steps; a frame the
+// decoder reads no picture from is refused.
+std::optional<Refusal> Form1::gatherFrames(double frames, formats::AniContent& content) {
     for (int k = 0; k < static_cast<int>(frames); ++k) {
         const auto i = static_cast<std::size_t>(k);
         const std::filesystem::path path = toPath(List2.itemText(k));
@@ -143,8 +156,7 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
             Refusal r = refuse(Refusal::Kind::NotIconFrame, firstStepOf(content.order, i + 1),
                                List2.itemText(k));
             r.frames = static_cast<double>(i + 1);
-            platform.window.showMessage(refusalMessage(r));
-            return;
+            return r;
         }
         // Until the user sets a hotspot, the file's own is written: the bars
         // may show it clamped, or the file may not have been read at a click.
@@ -160,7 +172,10 @@ void Form1::writeAni(double frames, formats::AniContent& content) {
     // box ticked or not: the window shows none of it. Frames added or removed
     // make another animation, which it no longer describes.
     content.otherInfo = opener_.otherInfoFor(List2.items());
+    return std::nullopt;
+}
 
+void Form1::writeAni(const formats::AniContent& content) {
     formats::AniWriter writer(platform.frames);
     formats::Status status = writer.beginAniFile(toPath(Text5.text()));
     if (status)

@@ -137,7 +137,9 @@ class Form1 {
     std::optional<Refusal> checkSteps(double frames, std::size_t orders, std::size_t delays,
                                       formats::AniContent& content);
     std::optional<Refusal> checkInformation() const;
-    void writeAni(double frames, formats::AniContent& content);
+    std::optional<formats::AniContent> checkedAnimation();
+    std::optional<Refusal> gatherFrames(double frames, formats::AniContent& content);
+    void writeAni(const formats::AniContent& content);
     void nameControls();
     void applyDesign();
     void showFolderFiles();
