@@ -187,6 +187,8 @@ Text writeErrorMessage(const formats::Error& e) {
         return U"Файл " + path + U" повреждён." + kNotCreated;
     case K::BadName:
         return U"Имя " + path + U" не годится для файла." + kNotCreated;
+    case K::RunProgram:
+        return U"Не удалось выполнить программу " + path + reason + U".";
     }
     return kNotCreated;
 }

@@ -32,6 +32,9 @@ struct Error {
         // A name given for a file or folder that could write elsewhere (empty,
         // ".", "..", '/' or a NUL in it), or a pointer role no theme has.
         BadName,
+        // A program of the desktop could not be run or failed (path: the
+        // program; detail: its last line of errors).
+        RunProgram,
     };
 
     // For Malformed: what is wrong, so that the window can word it in its own

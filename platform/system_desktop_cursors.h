@@ -1,0 +1,22 @@
+#pragma once
+
+#include "desktop_cursors.h"
+
+namespace editor {
+
+// The user's themes under $XDG_DATA_HOME/icons, and the desktop's own program
+// for the theme in use: gsettings where GNOME's interface settings are
+// installed, plasma-apply-cursortheme on KDE Plasma.
+class SystemDesktopCursors : public DesktopCursors {
+  public:
+    std::filesystem::path themesFolder() override;
+    std::string currentTheme() override;
+    bool canTurnOn() override;
+    formats::Status turnOn(const std::string& theme) override;
+
+  private:
+    enum class Way { None, Gnome, Plasma };
+    Way way();
+};
+
+} // namespace editor
