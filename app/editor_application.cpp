@@ -3,7 +3,8 @@
 namespace aniframe {
 
 EditorApplication::EditorApplication()
-    : form_({window_, clock_, folders_, pictures_, formats::systemFrames(), folderWatch_}) {
+    : form_({window_, clock_, folders_, pictures_, formats::systemFrames(), folderWatch_,
+             editor::systemNewFolders(), desktopCursors_}) {
     window_.bind(form_);
     followFolders();
 }

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "qt_picture_loader.h"
 #include "steady_clock.h"
+#include "system_desktop_cursors.h"
 #include "system_folders.h"
 
 #include <QSocketNotifier>
@@ -12,8 +13,8 @@
 
 namespace aniframe {
 
-// The whole program: the window, the real clock, folders, folder watch and
-// picture loader, and the form bound to them.
+// The whole program: the window, the real clock, folders, folder watch,
+// picture loader and desktop cursors, and the form bound to them.
 class EditorApplication {
   public:
     EditorApplication();
@@ -30,6 +31,7 @@ class EditorApplication {
     platform::SystemFolders folders_;
     platform::SystemFolderWatch folderWatch_;
     window::QtPictureLoader pictures_;
+    editor::SystemDesktopCursors desktopCursors_;
     editor::Form1 form_;
     std::unique_ptr<QSocketNotifier> folderEvents_;
 };

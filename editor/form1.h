@@ -86,6 +86,21 @@ class Form1 {
     void Check1_Click();
     void Text4_Change();
 
+    // The animation box's menu, "Установить как указатель" with the Windows
+    // pointer roles. It is not offered while the preview plays, and its
+    // entries act only while there are frames.
+    bool Picture3_MenuOffered() const { return !previewPlaying(); }
+    bool Picture3_MenuEnabled() const { return List1.count() > 0; }
+    // The roles' Russian names, in the menu's order.
+    static std::vector<Text> pointerRoleNames();
+    // Installs the animation, built as the create command would write it, as
+    // the pointer of that role (its place in pointerRoleNames) in the user's
+    // cursor theme kPointerTheme, then offers to turn the theme on.
+    void Picture3_InstallPointer(std::size_t role);
+    static inline const std::string kPointerTheme = "aniframe";
+    static inline const Text kTurnThemeOnButton = U"Включить тему";
+    static inline const Text kCloseButton = U"Закрыть";
+
     // Opens an animated cursor file: its frames are unpacked as files into a
     // new folder beside it, which the lists then show, and join the frame
     // list. Into an empty list it also brings its steps, its information and

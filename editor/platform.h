@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ani_writer.h"
+#include "desktop_cursors.h"
 #include "folder_source.h"
 #include "new_folder.h"
 #include "picture.h"
@@ -29,6 +30,10 @@ class WindowOps {
     virtual void endProgram() = 0;
     // Tells the user something in one short message.
     virtual void showMessage(const Text& message) = 0;
+    // Tells the user something and offers these buttons: the one pressed
+    // (counted from 0), or none when the message was closed otherwise.
+    virtual std::optional<std::size_t> askChoice(const Text& message,
+                                                 const std::vector<Text>& buttons) = 0;
     // Puts what was painted into this box on screen now, without running any handler.
     virtual void showPainted(const PictureBox&) {}
 };
@@ -109,6 +114,8 @@ struct Platform {
     formats::FrameSource& frames = formats::systemFrames();
     FolderWatch& folderWatch = noFolderWatch();
     NewFolders& newFolders = systemNewFolders();
+    // Where the animation is installed as a pointer, and how it is turned on.
+    DesktopCursors& desktopCursors = noDesktopCursors();
 };
 
 } // namespace editor

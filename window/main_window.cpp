@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "control_widgets.h"
+#include "pointer_menu.h"
 #include "program_pictures.h"
 #include "qt_text.h"
 
@@ -31,6 +32,20 @@ MainWindow::MainWindow()
     setWindowTitle(toQString(design.title));
     setFixedSize(pixels(design.clientWidth), pixels(design.clientHeight));
     messageSink = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    choiceSink = [this](const QString& text, const QStringList& buttons) {
+        QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::NoButton, this);
+        std::vector<QAbstractButton*> shown;
+        for (const QString& caption : buttons)
+            shown.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+        // Enter takes the first button; the last one closes, as Escape does.
+        if (!shown.empty()) {
+            box.setDefaultButton(static_cast<QPushButton*>(shown.front()));
+            box.setEscapeButton(shown.back());
+        }
+        box.exec();
+        const auto at = std::find(shown.begin(), shown.end(), box.clickedButton());
+        return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
+    };
 }
 
 QWidget* MainWindow::widget(const std::string& name) const {
@@ -117,8 +132,12 @@ QWidget* MainWindow::create(const ControlDesign& design) {
         return createCheckBox(design.in<editor::CheckBox>(f));
     case ControlKind::ScrollBar:
         return createScrollBar(design.in<editor::ScrollBar>(f));
-    case ControlKind::PictureBox:
-        return createPictureBox(design.in<editor::PictureBox>(f));
+    case ControlKind::PictureBox: {
+        QWidget* w = createPictureBox(design.in<editor::PictureBox>(f));
+        if (design.name == "Picture3")
+            pointerMenu_ = new PointerMenu(f, w);
+        return w;
+    }
     case ControlKind::Label:
         return createLabel(design.in<editor::Label>(f));
     case ControlKind::Image:
@@ -272,6 +291,17 @@ void MainWindow::endProgram() {
 
 void MainWindow::showMessage(const editor::Text& message) {
     messageSink(toQString(message));
+}
+
+std::optional<std::size_t> MainWindow::askChoice(const editor::Text& message,
+                                                 const std::vector<editor::Text>& buttons) {
+    QStringList captions;
+    for (const editor::Text& caption : buttons)
+        captions.push_back(toQString(caption));
+    const int chosen = choiceSink(toQString(message), captions);
+    if (chosen < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(chosen);
 }
 
 void MainWindow::showPainted(const editor::PictureBox& box) {

@@ -4,13 +4,17 @@
 #include "form_design.h"
 #include "platform.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace window {
 
+class PointerMenu;
 class UserListWidget;
 
 // The program's one window. It shows the control model's state in real
@@ -32,10 +36,17 @@ class MainWindow : public QWidget, public editor::WindowOps {
     void waitForEvents(double seconds) override;
     void endProgram() override;
     void showMessage(const editor::Text& message) override;
+    std::optional<std::size_t> askChoice(const editor::Text& message,
+                                         const std::vector<editor::Text>& buttons) override;
     void showPainted(const editor::PictureBox& box) override;
 
     // Where messages go; a message box unless replaced (tests record them).
     std::function<void(const QString&)> messageSink;
+    // Where messages with a choice of buttons go: the button pressed, or -1.
+    std::function<int(const QString&, const QStringList&)> choiceSink;
+
+    // The animation box's menu.
+    PointerMenu* pointerMenu() const { return pointerMenu_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +68,7 @@ class MainWindow : public QWidget, public editor::WindowOps {
     editor::Form1* form_ = nullptr;
     std::map<std::string, QWidget*> widgets_;
     QWidget* firstFocus_ = nullptr; // first in the tab order that takes the focus
+    PointerMenu* pointerMenu_ = nullptr;
 };
 
 // Twips to screen pixels.

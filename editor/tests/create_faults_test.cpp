@@ -1,12 +1,16 @@
-// Faults of the disk and of the frame files during a creation: each leaves an
-// older output as it was, no temporary file behind, a message that names the
-// problem, and an editor that creates the file once the fault is gone.
+// Faults of the disk, of the frame files and of the typed steps during a
+// creation: each leaves an older output as it was, no temporary file behind, a
+// message that names the problem, and an editor that creates the file once the
+// fault is gone. Installing the animation as a pointer meets the same faults:
+// it is refused alike and writes nothing into the theme, or, for a fault of the
+// output file, which it never writes, goes on regardless.
 #include "form_design.h"
 #include "form_fixture.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,7 +26,9 @@ namespace {
 struct Session : FormFixture {
     TempDir dir;
     std::filesystem::path output = dir / "out.ani";
+    std::filesystem::path themes = dir / "icons";
     Session() {
+        desktop.folder = themes;
         writeBytes(dir / "a.cur", readString(testing_support::fixture("cur32-4bit.cur")));
         writeBytes(dir / "b.cur", readString(testing_support::fixture("cur32-8bit.cur")));
         writeBytes(output, "older");
@@ -53,11 +59,19 @@ class FileSizeLimit {
     void (*previous_)(int) = nullptr;
 };
 
+// What a fault does to installing the animation as a pointer.
+enum class ToInstalling {
+    RefusedAlike, // the create command's refusal, in its words
+    NoPart,       // a fault of the output file, which installing never writes
+    FailsToo,     // the theme cannot be written either
+};
+
 struct Fault {
     std::string name;
     // Sets the fault up; the returned function, when there is one, removes it.
     std::function<std::function<void()>(Session&)> inject;
     Text mentioned;
+    ToInstalling installing = ToInstalling::RefusedAlike;
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
@@ -86,6 +100,44 @@ TEST_P(CreateFault, KeepsTheOlderFileAndTellsTheUser) {
     EXPECT_EQ(std::filesystem::file_size(s.output), 84u + 16 + 16 + 766 + 2238);
 }
 
+std::size_t roleNamed(const Text& name) {
+    const auto names = Form1::pointerRoleNames();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+TEST_P(CreateFault, InstallingIsRefusedAlikeAndWritesNoTheme) {
+    Session s;
+    const std::filesystem::path wait = s.themes / "aniframe" / "cursors" / "wait";
+    std::function<void()> repair = GetParam().inject(s);
+    s.form.Picture3_InstallPointer(roleNamed(U"Занят"));
+    EXPECT_EQ(readString(s.output), "older");
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    const Text& message = s.window.messages[0];
+    switch (GetParam().installing) {
+    case ToInstalling::RefusedAlike:
+        EXPECT_NE(message.find(GetParam().mentioned), Text::npos) << toUtf8(message);
+        EXPECT_FALSE(std::filesystem::exists(s.themes));
+        break;
+    case ToInstalling::FailsToo:
+        EXPECT_NE(message.find(U"Указатель «Занят» не установлен"), Text::npos) << toUtf8(message);
+        EXPECT_FALSE(std::filesystem::exists(wait));
+        break;
+    case ToInstalling::NoPart:
+        EXPECT_EQ(message, U"Указатель «Занят» установлен в тему курсоров aniframe.");
+        EXPECT_TRUE(std::filesystem::is_regular_file(wait));
+        break;
+    }
+
+    if (repair)
+        repair();
+    s.form.Text5.userEdit(fromPath(s.output));
+    s.form.Picture3_InstallPointer(roleNamed(U"Занят"));
+    ASSERT_EQ(s.window.messages.size(), 2u);
+    EXPECT_EQ(s.window.messages[1], U"Указатель «Занят» установлен в тему курсоров aniframe.");
+    EXPECT_TRUE(std::filesystem::is_regular_file(wait));
+    EXPECT_EQ(readString(s.output), "older");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, CreateFault,
     ::testing::Values(
@@ -100,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                   s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
                   return {};
               },
-              U"nowhere/out.ani»: нет такого файла или каталога"},
+              U"nowhere/out.ani»: нет такого файла или каталога", ToInstalling::NoPart},
         Fault{"OutputIsAFolder",
               [](Session& s) -> std::function<void()> {
                   std::filesystem::create_directory(s.dir / "folder.ani");
                   s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
                   return {};
               },
-              U"это каталог"},
+              U"это каталог", ToInstalling::NoPart},
         Fault{"FrameDeleted",
               [](Session& s) -> std::function<void()> {
                   const std::string bytes = readString(s.dir / "b.cur");
@@ -132,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   auto limit = std::make_shared<FileSizeLimit>(1000);
                   return [limit]() mutable { limit.reset(); };
               },
-              U"Не удалось записать файл"},
+              U"Не удалось записать файл", ToInstalling::FailsToo},
         Fault{"FrameChangesLengthWhileCopied",
               [](Session& s) -> std::function<void()> {
                   s.frames.beforeCopy = [&s](const std::filesystem::path& p) {
@@ -162,14 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                    std::filesystem::perm_options::add);
                   };
               },
-              U"доступен только для чтения"},
+              U"доступен только для чтения", ToInstalling::NoPart},
         Fault{"OutputIsAFrameSpelledOtherwise",
               [](Session& s) -> std::function<void()> {
                   std::filesystem::create_directory(s.dir / "sub");
                   s.form.Text5.userEdit(fromPath(s.dir / "sub" / ".." / "b.cur"));
                   return {};
               },
-              U"совпадает с кадром 2"},
+              U"совпадает с кадром 2", ToInstalling::NoPart},
         // Each cause has its own words: a FIFO is no file to read,
         // and a NUL would cut the name short.
         Fault{
@@ -191,7 +243,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                            U"x");
                                      return {};
                                  },
-              U"в имени есть нулевой символ"},
+              U"в имени есть нулевой символ", ToInstalling::NoPart},
+        // The typed steps, checked before anything is read or written.
+        Fault{"CountsDiffer",
+              [](Session& s) -> std::
+                                 function<void()> {
+                                     s.form.Text3.userEdit(U"10,10,10");
+                                     return [&s] { s.form.Text3.userEdit(U"10,10"); };
+                                 },
+              U"их число должно совпадать"},
+        Fault{"OrderNamesNoFrame",
+              [](Session& s) -> std::
+                                 function<void()> {
+                                     s.form.Text2.userEdit(U"01,03");
+                                     return [&s] { s.form.Text2.userEdit(U"01,02"); };
+                                 },
+              U"шаг 2: «03» — нет такого кадра"},
         Fault{"InformationHoldsCharactersTheFileCannot",
               [](Session& s) -> std::
                                  function<void()> {

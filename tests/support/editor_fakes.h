@@ -27,6 +27,13 @@ class FakeWindow : public WindowOps {
     }
     void endProgram() override { ended = true; }
     void showMessage(const Text& message) override { messages.push_back(message); }
+    // Recorded like a message, with its buttons; the answer is `choice`.
+    std::optional<std::size_t> askChoice(const Text& message,
+                                         const std::vector<Text>& buttons) override {
+        messages.push_back(message);
+        choiceButtons.push_back(buttons);
+        return choice;
+    }
     void showPainted(const PictureBox& box) override {
         lastPainted = &box;
         if (onShowPainted)
@@ -39,7 +46,9 @@ class FakeWindow : public WindowOps {
     const PictureBox* lastPainted = nullptr;
     bool ended = false;
     std::vector<Text> messages;
-    std::vector<long> waits; // milliseconds of each waitForEvents
+    std::vector<std::vector<Text>> choiceButtons; // of each askChoice
+    std::optional<std::size_t> choice;            // what the user presses there
+    std::vector<long> waits;                      // milliseconds of each waitForEvents
 };
 
 // Time moves only when the editor sleeps.
@@ -134,6 +143,26 @@ class FakeFrames : public formats::FrameSource {
     std::map<std::filesystem::path, int> opens;
 };
 
+// A theme folder of the test's choosing, a current theme, and the desktop's
+// way to turn a theme on, counted and made to fail at will.
+class FakeDesktopCursors : public DesktopCursors {
+  public:
+    std::filesystem::path themesFolder() override { return folder; }
+    std::string currentTheme() override { return current; }
+    bool canTurnOn() override { return hasWay; }
+    formats::Status turnOn(const std::string& theme) override {
+        turnedOn.push_back(theme);
+        if (failure)
+            return *failure;
+        return formats::done();
+    }
+    std::filesystem::path folder;
+    std::string current = "Adwaita";
+    bool hasWay = true;
+    std::optional<formats::Error> failure;
+    std::vector<std::string> turnedOn;
+};
+
 // What a FakePlatform puts in place of its fakes; null: the fake. New
 // folders are the file system's unless replaced.
 struct Replacements {
@@ -144,6 +173,7 @@ struct Replacements {
     formats::FrameSource* frames = nullptr;
     FolderWatch* folderWatch = nullptr;
     NewFolders* newFolders = nullptr;
+    DesktopCursors* desktop = nullptr;
 };
 
 // Every interface the editor needs of the outside, as fakes, and the Platform
@@ -156,6 +186,7 @@ struct FakePlatform {
     FakePictures pictures;
     FakeFrames frames;
     FakeFolderWatch folderWatch;
+    FakeDesktopCursors desktop;
 
     Platform platform(Replacements instead = {}) {
         return Platform{instead.window ? *instead.window : window,
@@ -164,7 +195,8 @@ struct FakePlatform {
                         instead.pictures ? *instead.pictures : pictures,
                         instead.frames ? *instead.frames : frames,
                         instead.folderWatch ? *instead.folderWatch : folderWatch,
-                        instead.newFolders ? *instead.newFolders : systemNewFolders()};
+                        instead.newFolders ? *instead.newFolders : systemNewFolders(),
+                        instead.desktop ? *instead.desktop : desktop};
     }
 };
 
