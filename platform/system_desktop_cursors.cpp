@@ -52,7 +52,7 @@ SystemDesktopCursors::Way SystemDesktopCursors::way() {
 }
 
 std::string SystemDesktopCursors::currentTheme() {
-    return SystemCursorTheme().name();
+    return platform::SystemCursorTheme().name();
 }
 
 bool SystemDesktopCursors::canTurnOn() {
