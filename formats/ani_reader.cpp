@@ -1,5 +1,6 @@
 #include "ani_reader.h"
 
+#include "ani_layout.h"
 #include "byte_reader.h"
 #include "icon_decoder.h"
 
@@ -11,11 +12,6 @@ namespace formats {
 namespace {
 
 using Flaw = Error::Flaw;
-
-constexpr std::size_t kChunkHeader = 8;
-constexpr std::size_t kHeaderSize = 36;
-constexpr std::uint32_t kIconFrames = 1;
-constexpr std::uint32_t kSequence = 2;
 
 std::string number(std::uint64_t value) {
     char text[24];
@@ -144,7 +140,7 @@ Result<Done> onlyOnce(std::optional<Chunk>& slot, const Chunk& c, const std::str
 }
 
 Result<Done> readInfo(std::span<const std::uint8_t> file, const Chunk& list, Parts& parts) {
-    return ChunkWalker(file, list, 4).eachChunk([&](const Chunk& e) {
+    return ChunkWalker(file, list, kTagSize).eachChunk([&](const Chunk& e) {
         if (e.id != "INAM")
             parts.otherInfo.push_back(
                 {std::string(e.id), std::string(e.body.begin(), e.body.end())});
@@ -179,7 +175,7 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
         return malformed(Flaw::NotAnimation, "the file ends inside its RIFF header", file.size());
     if (*form != "ACON")
         return malformed(Flaw::NotAnimation, "the RIFF form is not 'ACON'", 8);
-    if (*riffSize < 4 || *riffSize > file.size() - kChunkHeader)
+    if (*riffSize < kTagSize || *riffSize > file.size() - kChunkHeader)
         return malformed(Flaw::RiffSize,
                          "the RIFF size " + number(*riffSize) + " does not fit the file's " +
                              number(file.size()) + " bytes",
@@ -199,10 +195,10 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
 }
 
 Result<Header> readHeader(const Chunk& c) {
-    if (c.body.size() < kHeaderSize)
+    if (c.body.size() < kAniHeaderSize)
         return malformed(Flaw::HeaderSize,
                          "the 'anih' chunk holds " + number(c.body.size()) + " bytes, not " +
-                             number(kHeaderSize),
+                             number(kAniHeaderSize),
                          c.at, {c.body.size()});
     ByteReader in(c.body);
     Header h;
@@ -212,12 +208,12 @@ Result<Header> readHeader(const Chunk& c) {
     in.skip(16); // width, height, bit count and planes: the frames carry their own
     h.rate = *in.u32();
     h.flags = *in.u32();
-    if (!(h.flags & kIconFrames))
+    if (!(h.flags & kAniIconFrames))
         return malformed(Flaw::RawBitmaps,
                          "the frames are raw bitmaps (flag bit 0 clear), not icons or cursors",
-                         c.bodyAt() + 32);
+                         c.bodyAt() + kAniFlagsAt);
     if (h.frames == 0)
-        return malformed(Flaw::NoFrames, "the header counts no frames", c.bodyAt() + 4);
+        return malformed(Flaw::NoFrames, "the header counts no frames", c.bodyAt() + kAniFramesAt);
     return h;
 }
 
@@ -267,7 +263,7 @@ Result<Done> addFrame(const Chunk& c, std::uint32_t expected, Frames& frames) {
 Result<Frames> readFrames(std::span<const std::uint8_t> file, const Chunk& list,
                           std::uint32_t expected) {
     Frames frames;
-    const Status walked = ChunkWalker(file, list, 4).eachChunk([&](const Chunk& c) {
+    const Status walked = ChunkWalker(file, list, kTagSize).eachChunk([&](const Chunk& c) {
         return c.id == "icon" ? addFrame(c, expected, frames) : done();
     });
     if (!walked)
@@ -297,7 +293,7 @@ Result<std::vector<AniStep>> readSteps(const Parts& parts, const Header& h, std:
     // the header's step count says. A file whose order went unannounced may
     // still hold a delay for each of its steps: the first ones are the
     // frames' delays.
-    const bool sequenced = (h.flags & kSequence) && parts.sequence;
+    const bool sequenced = (h.flags & kAniSequenced) && parts.sequence;
     const std::size_t count = sequenced ? h.steps : frames;
     if (sequenced)
         if (auto ok = checkTable(*parts.sequence, count, false); !ok)

@@ -1,5 +1,6 @@
 #include "ani_writer.h"
 
+#include "ani_layout.h"
 #include "icon_decoder.h"
 #include "icon_layout.h"
 
@@ -10,16 +11,10 @@
 namespace formats {
 namespace {
 
-constexpr std::uint32_t kHeaderSize = 36;
 constexpr std::uint32_t kDefaultRate = 10;
-// Frames are icon or cursor images (1), and a "seq " chunk gives their order (2).
-constexpr std::uint32_t kFlags = 1 | 2;
 // Far more frames and steps than any animation holds, and few enough that
 // every count, and four times every count, fits a 32-bit word.
 constexpr std::size_t kMaxCount = 1u << 24;
-// A four-character tag, and a chunk's tag and size.
-constexpr std::uint64_t kTagSize = 4;
-constexpr std::uint64_t kChunkHeader = 8;
 constexpr std::uint64_t kMaxRiffSize = UINT32_MAX;
 
 class SystemFrames : public FrameSource {
@@ -61,13 +56,13 @@ std::string words(const std::vector<std::uint32_t>& values, std::uint32_t minus 
 std::string headerChunks(const AniContent& c) {
     const auto steps = static_cast<std::uint32_t>(c.order.size());
     std::string header;
-    putWord(header, kHeaderSize);
+    putWord(header, kAniHeaderSize);
     putWord(header, static_cast<std::uint32_t>(c.frames.size()));
     putWord(header, steps);
     for (int i = 0; i < 4; ++i)
         putWord(header, 0); // width, height, bit count and planes: taken from the frames
     putWord(header, kDefaultRate);
-    putWord(header, kFlags);
+    putWord(header, kAniIconFrames | kAniSequenced);
     std::string out = chunk("anih", header);
     out += chunk("rate", words(c.delays));
     out += chunk("seq ", words(c.order, 1));
