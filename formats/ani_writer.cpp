@@ -1,6 +1,7 @@
 #include "ani_writer.h"
 
 #include "ani_layout.h"
+#include "byte_writer.h"
 #include "icon_decoder.h"
 #include "icon_layout.h"
 
@@ -146,11 +147,6 @@ void placeHotspot(std::vector<std::uint8_t>& bytes, const AniFrame& frame) {
 FrameSource& systemFrames() {
     static SystemFrames frames;
     return frames;
-}
-
-void putWord(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
 }
 
 Error AniWriter::fail(Error error) {

@@ -50,9 +50,6 @@ struct AniContent {
     std::vector<std::uint32_t> delays;
 };
 
-// Appends a 32-bit little-endian word.
-void putWord(std::string& out, std::uint32_t value);
-
 // Where the writer reads the frame files: the file system, or a stand-in.
 class FrameSource {
   public:

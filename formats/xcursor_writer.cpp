@@ -1,6 +1,6 @@
 #include "xcursor_writer.h"
 
-#include "ani_writer.h"
+#include "byte_writer.h"
 #include "image_scaling.h"
 
 #include <algorithm>

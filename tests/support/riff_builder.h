@@ -2,7 +2,7 @@
 
 // Builds RIFF files piece by piece, as other tools lay them out, so that no
 // test counts offsets by hand.
-#include "ani_writer.h"
+#include "byte_writer.h"
 #include "test_files.h"
 
 #include <cstdint>
