@@ -25,6 +25,19 @@ int openFile(const std::filesystem::path& path, int flags, mode_t mode) {
     return fd;
 }
 
+Status writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Error{Error::Kind::WriteOutput, path, n < 0 ? errno : ENOSPC};
+        written += static_cast<std::size_t>(n);
+    }
+    return done();
+}
+
 namespace {
 
 // The file a path names, links followed: nothing when there is none, or why

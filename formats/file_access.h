@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <sys/types.h>
 #include <vector>
 
@@ -22,6 +23,11 @@ bool namesOneFile(const std::filesystem::path& path);
 // Opens a file, retrying a call interrupted by a signal. The descriptor, or
 // -1 with errno set (kNulInPath for a path that holds a NUL).
 int openFile(const std::filesystem::path& path, int flags, mode_t mode = 0);
+
+// Writes all of `bytes` to an open file, retrying a call interrupted by a
+// signal or cut short. A failure is WriteOutput for `path`, with the errno, or
+// ENOSPC when the system wrote nothing without saying why.
+Status writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path);
 
 // Whether two paths lead to one file, by device and inode, whatever names,
 // hard links or symbolic links lead there: a writer that is about to replace

@@ -34,19 +34,6 @@ Result<std::filesystem::path> makeFreeFolder(const std::filesystem::path& parent
     return Error{Error::Kind::CreateOutput, parent / std::string(name), EEXIST};
 }
 
-Status writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Error{Error::Kind::WriteOutput, path, n < 0 ? errno : EIO};
-        written += static_cast<std::size_t>(n);
-    }
-    return done();
-}
-
 // Writes a file that did not exist; after a failure it is gone again.
 Status writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const int fd = openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

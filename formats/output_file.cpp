@@ -125,16 +125,11 @@ Status OutputFile::open(const std::filesystem::path& target) {
 }
 
 Status OutputFile::writeAll(std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(Error::Kind::WriteOutput, n < 0 ? errno : ENOSPC);
-        written += static_cast<std::size_t>(n);
-    }
-    return done();
+    const auto status = formats::writeAll(
+        fd_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, target_);
+    if (!status)
+        discard();
+    return status;
 }
 
 Status OutputFile::flush() {
