@@ -175,11 +175,11 @@ Text writeErrorMessage(const formats::Error& e) {
     case K::TooLarge:
         return U"Кадры вместе слишком велики: файл был бы больше 4 ГБ." + kNotCreated;
     case K::BadSequence:
-        return U"Порядок кадров, шаг " + number(e.index) + U": нет такого кадра." + kNotCreated;
+        return U"Порядок кадров, шаг " + number(e.item) + U": нет такого кадра." + kNotCreated;
     case K::ReadOnlyOutput:
         return U"Файл " + path + U" доступен только для чтения: его нельзя заменить." + kNotCreated;
     case K::OutputIsFrame:
-        return U"Имя создаваемого файла совпадает с кадром " + number(e.index) + U" " + path +
+        return U"Имя создаваемого файла совпадает с кадром " + number(e.item) + U" " + path +
                U": кадр был бы заменён анимацией." + kNotCreated;
     case K::ReadFile:
         return U"Не удалось прочитать файл " + path + reason + U"." + kNotCreated;

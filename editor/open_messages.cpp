@@ -77,7 +77,7 @@ Text malformedAnimationMessage(const std::filesystem::path& path, const formats:
     if (error.flaw == formats::Error::Flaw::NotAnimation)
         return U"Файл " + quoted(path) + U" — не анимированный курсор." + kNotOpened;
     const Text what = flawText(error);
-    const Text where = error.index ? U" (байт " + digitsOf(error.index) + U")" : U"";
+    const Text where = error.position ? U" (байт " + digitsOf(*error.position) + U")" : U"";
     return U"Файл " + quoted(path) + U" повреждён" + (what.empty() ? U"" : U": " + what) + where +
            U"." + kNotOpened;
 }

@@ -188,9 +188,9 @@ Result<Parts> findParts(std::span<const std::uint8_t> file) {
     if (!walked)
         return walked.error();
     if (!parts.header)
-        return malformed(Flaw::NoHeader, "there is no 'anih' chunk", 0);
+        return malformed(Flaw::NoHeader, "there is no 'anih' chunk", std::nullopt);
     if (!parts.frameList)
-        return malformed(Flaw::NoFrameList, "there is no 'fram' list", 0);
+        return malformed(Flaw::NoFrameList, "there is no 'fram' list", std::nullopt);
     return parts;
 }
 

@@ -17,6 +17,7 @@ constexpr std::uint32_t kDefaultRate = 10;
 // every count, and four times every count, fits a 32-bit word.
 constexpr std::size_t kMaxCount = 1u << 24;
 constexpr std::uint64_t kMaxRiffSize = UINT32_MAX;
+constexpr const char* kPastRiffSize = "the file would be larger than a RIFF size can say";
 
 class SystemFrames : public FrameSource {
   public:
@@ -185,12 +186,13 @@ Status AniWriter::put(std::string_view bytes) {
 Status AniWriter::checkContent(const AniContent& c) {
     if (c.frames.size() > kMaxCount || c.order.size() > kMaxCount ||
         c.information.value_or("").size() > kMaxCount)
-        return fail(Error{Error::Kind::TooLarge, output_});
+        return fail(
+            tooLarge("more frames, steps or information than any animation holds", output_));
     if (c.order.size() != c.delays.size())
-        return fail(Error{Error::Kind::BadSequence});
+        return fail(badSequence(0, "order and delays differ in length"));
     for (std::size_t i = 0; i < c.order.size(); ++i)
         if (c.order[i] < 1 || c.order[i] > c.frames.size())
-            return fail(Error{Error::Kind::BadSequence, {}, 0, i + 1});
+            return fail(badSequence(i + 1, "a step names no frame"));
     return done();
 }
 
@@ -212,7 +214,7 @@ Result<std::vector<std::uint64_t>> AniWriter::measureFrames(const AniContent& c)
             return fail(e);
         }
         if (*same)
-            return fail(Error{Error::Kind::OutputIsFrame, frame.path, 0, k + 1});
+            return fail(inItem(Error{Error::Kind::OutputIsFrame, frame.path}, k + 1));
         lengths.push_back(*length);
     }
     return lengths;
@@ -234,7 +236,7 @@ Status AniWriter::writeAniBody(const AniContent& c) {
         framesTotalBytes_ += length;
         frameList += kChunkHeader + frameChunkSize(length);
         if (frameList > kMaxRiffSize)
-            return fail(Error{Error::Kind::TooLarge, output_});
+            return fail(tooLarge(kPastRiffSize, output_));
     }
     const std::string header = headerChunks(c);
     const std::string info = infoList(c);
@@ -242,7 +244,7 @@ Status AniWriter::writeAniBody(const AniContent& c) {
     const std::uint64_t riffSize =
         kTagSize + header.size() + info.size() + kChunkHeader + frameList;
     if (riffSize > kMaxRiffSize)
-        return fail(Error{Error::Kind::TooLarge, output_});
+        return fail(tooLarge(kPastRiffSize, output_));
 
     std::string start;
     putWord(start, static_cast<std::uint32_t>(riffSize));

@@ -64,8 +64,8 @@ FrameSource& systemFrames();
 // it was and nothing is left behind.
 //
 // Errors: those of OutputFile; ReadFrame and FrameChanged (path: the frame);
-// OutputIsFrame (path: the frame, index: its number from 1); BadSequence
-// (index: the step from 1, or 0 when order and delays differ in length);
+// OutputIsFrame (path: the frame, item: its number from 1); BadSequence
+// (item: the step from 1, or 0 when order and delays differ in length);
 // TooLarge when a size would not fit the file's 32-bit fields.
 class AniWriter {
   public:

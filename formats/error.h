@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,9 +12,9 @@
 namespace formats {
 
 // The one way formats/ tells a failure: what went wrong, the file concerned,
-// the system's errno where it gave one, and the place (a step, a frame or a
-// byte position) where the input was wrong. The window words it in Russian,
-// the command line in English; nothing here is meant for the user as is.
+// the system's errno where it gave one, the step or frame to blame and the
+// byte of the input that is wrong. editor/ words it in Russian for the window,
+// app/ in English for the command line; nothing here is meant for the user as is.
 struct Error {
     enum class Kind {
         // Files.
@@ -59,33 +60,57 @@ struct Error {
     };
 
     Error() = default;
-    explicit Error(Kind kind, std::filesystem::path path = {}, int systemError = 0,
-                   std::size_t index = 0, std::string detail = {})
-        : kind(kind), path(std::move(path)), systemError(systemError), index(index),
-          detail(std::move(detail)) {}
+    explicit Error(Kind kind, std::filesystem::path path = {}, int systemError = 0)
+        : kind(kind), path(std::move(path)), systemError(systemError) {}
 
     Kind kind = Kind::Malformed;
-    std::filesystem::path path; // the file concerned, where there is one
-    int systemError = 0;        // errno, where the system gave one
-    std::size_t index = 0;      // step or frame (from 1), or byte position; 0 when none
-    std::string detail;         // for Malformed: what is wrong, in English, for logs and tests
-    Flaw flaw = Flaw::Other;
-    std::array<std::uint64_t, 3> figures{};
+    std::filesystem::path path;          // the file concerned, where there is one
+    int systemError = 0;                 // errno, where the system gave one
+    std::size_t item = 0;                // the step or frame to blame, counted from 1; 0 when none
+    std::optional<std::size_t> position; // the byte of the input that is wrong, where one is
+    std::string detail;      // what is wrong, in English, for the command line, logs and tests
+    Flaw flaw = Flaw::Other; // for Malformed: what is wrong, for the window's wording
+    std::array<std::uint64_t, 3> figures{}; // the numbers that wording needs, as Flaw lists them
 };
 
-inline Error malformed(std::string detail, std::size_t position = 0) {
+// Bytes that do not hold what their format says, at `position` where one
+// byte can be named.
+inline Error malformed(std::string detail, std::optional<std::size_t> position = std::nullopt) {
     Error e;
     e.kind = Error::Kind::Malformed;
-    e.index = position;
+    e.position = position;
     e.detail = std::move(detail);
     return e;
 }
-inline Error malformed(Error::Flaw flaw, std::string detail, std::size_t position,
+// The same, with the flaw and its figures for the window's wording.
+inline Error malformed(Error::Flaw flaw, std::string detail, std::optional<std::size_t> position,
                        std::array<std::uint64_t, 3> figures = {}) {
     Error e = malformed(std::move(detail), position);
     e.flaw = flaw;
     e.figures = figures;
     return e;
+}
+
+// More than the limit for its kind, or than a format can hold.
+inline Error tooLarge(std::string detail, std::filesystem::path path = {}) {
+    Error e{Error::Kind::TooLarge, std::move(path)};
+    e.detail = std::move(detail);
+    return e;
+}
+
+// An animation's order that names no frame at `step` (from 1), or, at step
+// 0, order and delays that differ in length.
+inline Error badSequence(std::size_t step, std::string detail) {
+    Error e{Error::Kind::BadSequence};
+    e.item = step;
+    e.detail = std::move(detail);
+    return e;
+}
+
+// The same error, blamed on a step or frame (from 1).
+inline Error inItem(Error error, std::size_t item) {
+    error.item = item;
+    return error;
 }
 
 // Causes the system has no errno of its own for, kept in Error::systemError

@@ -289,13 +289,6 @@ std::size_t pngPixels(std::span<const std::uint8_t> png) {
     return width > kMaxSide || height > kMaxSide ? 0 : width * height;
 }
 
-Error tooLarge() {
-    Error e;
-    e.kind = Error::Kind::TooLarge;
-    e.detail = "the images together are larger than any real icon";
-    return e;
-}
-
 // One entry as decodeIconImages takes it, known from its headers before any
 // pixel is read: a PNG's bytes, or a bitmap with `in` at its first pixel row.
 struct Stored {
@@ -383,7 +376,7 @@ Result<std::vector<IconImage>> walkImages(std::span<const std::uint8_t> bytes, D
             continue;
         }
         if (stored->pixels > budget)
-            return tooLarge();
+            return tooLarge("the images together are larger than any real icon");
         budget -= stored->pixels;
         auto image = decode(i, *entry, std::move(*stored));
         if (!image)

@@ -19,13 +19,6 @@ bool isRiff(std::span<const std::uint8_t> bytes) {
     return tag && std::equal(tag->begin(), tag->end(), "RIFF");
 }
 
-Error tooLarge(std::string detail) {
-    Error e;
-    e.kind = Error::Kind::TooLarge;
-    e.detail = std::move(detail);
-    return e;
-}
-
 std::vector<int> sizesFor(std::span<const XcursorStep> steps, const XcursorSizes& sizes) {
     return sizes ? *sizes : standardXcursorSizes(steps);
 }
@@ -62,13 +55,10 @@ Status writeAnimation(std::vector<std::uint8_t>& bytes, const XcursorSizes& size
     std::vector<XcursorStep> steps;
     for (std::size_t i = 0; i < animation->steps.size(); ++i) {
         const AniStep& step = animation->steps[i];
-        if (step.frame >= frames.size()) {
-            Error e = malformed("step " + std::to_string(i + 1) + " shows frame " +
-                                std::to_string(step.frame + 1) + ", which the file does not hold");
-            e.kind = Error::Kind::BadSequence;
-            e.index = i + 1;
-            return e;
-        }
+        if (step.frame >= frames.size())
+            return badSequence(i + 1, "step " + std::to_string(i + 1) + " shows frame " +
+                                          std::to_string(step.frame + 1) +
+                                          ", which the file does not hold");
         auto& frame = frames[step.frame];
         if (!frame) {
             auto images = decodeIconImages(animation->frames[step.frame]);

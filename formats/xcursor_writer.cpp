@@ -18,14 +18,6 @@ constexpr std::uint32_t kImageType = 0xFFFD0002;
 constexpr std::uint32_t kImageHeaderSize = 36;
 constexpr std::uint32_t kImageVersion = 1;
 
-Error tooLarge(std::string detail, std::size_t step = 0) {
-    Error e;
-    e.kind = Error::Kind::TooLarge;
-    e.index = step;
-    e.detail = std::move(detail);
-    return e;
-}
-
 // 1/60 s to milliseconds, rounded. Never 0: a delay of 0 would spin the
 // desktop's animation timer.
 std::uint32_t milliseconds(std::uint32_t jiffies) {
@@ -62,15 +54,15 @@ Status checkSteps(std::span<const XcursorStep> steps) {
         return malformed("no steps");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].images.empty())
-            return malformed("a step without images", i + 1);
+            return inItem(malformed("a step without images"), i + 1);
         for (const IconImage& image : steps[i].images) {
             if (image.width < 1 || image.height < 1)
-                return malformed("an image without pixels", i + 1);
+                return inItem(malformed("an image without pixels"), i + 1);
             if (image.width > kXcursorMaxSide || image.height > kXcursorMaxSide)
-                return tooLarge("an image wider or higher than 32767 pixels", i + 1);
+                return inItem(tooLarge("an image wider or higher than 32767 pixels"), i + 1);
             if (image.rgba.size() != std::size_t{4} * static_cast<std::size_t>(image.width) *
                                          static_cast<std::size_t>(image.height))
-                return malformed("an image whose pixels do not fill its size", i + 1);
+                return inItem(malformed("an image whose pixels do not fill its size"), i + 1);
         }
     }
     return done();

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Refused with a reason, at a place inside the file.
         FUZZ_CHECK(a.error().kind == formats::Error::Kind::Malformed);
         FUZZ_CHECK(!a.error().detail.empty());
-        FUZZ_CHECK(a.error().index <= size);
+        FUZZ_CHECK(a.error().position.value_or(0) <= size);
         return 0;
     }
     // Every step shows a frame that is there, and nothing read is more than

@@ -219,6 +219,9 @@ TEST(OpenAnimation, RefusalsSayWhyAndChangeNothing) {
          U"повреждён: шаг 3 показывает кадр 9, а в файле 1 кадр (байт 72)."},
         {"frames miscounted", acon(anih(4, 4) + frames({kCur, kCur})), 0, true,
          U"повреждён: в списке кадров 2 кадра, а в заголовке 4 кадра (байт 56)."},
+        // A fault no one byte is to blame for names no byte.
+        {"no header", acon(frames({kCur})), 0, true,
+         U"повреждён: в нём нет заголовка анимации («anih»). Анимация"},
         {"100 frames", acon(anih(100, 1) + frames(std::vector<std::string>(100, kCur))), 0, true,
          U"» 100 кадров. Кадров может быть не больше 99."},
         {"99 with those listed", threeFrames(), 97, true,

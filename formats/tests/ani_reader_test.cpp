@@ -296,7 +296,8 @@ TEST(AniReader, EveryCutOfAFileIsRefused) {
         ASSERT_FALSE(a) << length;
         EXPECT_EQ(a.error().kind, Error::Kind::Malformed);
         EXPECT_FALSE(a.error().detail.empty());
-        EXPECT_LE(a.error().index, length); // a place in the file
+        ASSERT_TRUE(a.error().position) << length;
+        EXPECT_LE(*a.error().position, length); // a place in the file
     }
 }
 
@@ -367,15 +368,28 @@ TEST(AniReader, ErrorsGiveTheBytePositionOfTheFault) {
     using namespace riff;
     const std::string two = frames({file("cur32-4bit.cur"), file("ico16-1bit.ico")});
     const std::string outOfRange = acon(anih(2, 3) + chunk("seq ", words({0, 1, 2})) + two);
-    auto a = read(outOfRange);
-    ASSERT_FALSE(a);
-    EXPECT_EQ(a.error().index, outOfRange.find("seq ") + 8 + 2 * 4); // the third entry
-
     const std::string notIcon = acon(anih(2, 2) + frames({file("ico16-1bit.ico"), "GIF89a"}));
-    a = read(notIcon);
-    ASSERT_FALSE(a);
-    EXPECT_EQ(a.error().index, notIcon.find("GIF89a"));
-    EXPECT_NE(a.error().detail.find("frame 2"), std::string::npos) << a.error().detail;
+    const std::string notRiff = "RIFX" + acon(anih(2, 2) + two).substr(4);
+    const std::string noHeader = acon(two);
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        std::optional<std::size_t> position; // none: no one byte is at fault
+    };
+    const Case cases[] = {
+        {"the first byte", notRiff, 0},
+        {"a sequence entry", outOfRange, outOfRange.find("seq ") + 8 + 2 * 4}, // the third
+        {"a frame", notIcon, notIcon.find("GIF89a")},
+        {"a chunk that is missing", noHeader, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = read(c.bytes);
+        ASSERT_FALSE(a);
+        EXPECT_EQ(a.error().position, c.position);
+        EXPECT_EQ(a.error().item, 0u);
+    }
+    EXPECT_NE(read(notIcon).error().detail.find("frame 2"), std::string::npos);
 }
 
 } // namespace

@@ -334,7 +334,7 @@ TEST(AniWriter, RefusesOrderEntriesThatNameNoFrame) {
         const auto status = writeAniFile(dir / "out.ani", c);
         ASSERT_FALSE(status);
         EXPECT_EQ(status.error().kind, Error::Kind::BadSequence);
-        EXPECT_EQ(status.error().index, 2u);
+        EXPECT_EQ(status.error().item, 2u);
     }
     EXPECT_TRUE(dir.names().empty());
 }

@@ -433,7 +433,7 @@ TEST(XcursorWriter, RefusesWhatCannotBeWritten) {
         const char* what;
         std::vector<XcursorStep> steps;
         Error::Kind kind;
-        std::size_t index;
+        std::size_t step; // to blame, from 1; 0 for none
         std::vector<int> sizes = {1};
     };
     const std::vector<Case> cases = {
@@ -457,7 +457,8 @@ TEST(XcursorWriter, RefusesWhatCannotBeWritten) {
         auto bytes = buildXcursor(c.steps, c.sizes);
         ASSERT_FALSE(bytes) << c.what;
         EXPECT_EQ(bytes.error().kind, c.kind) << c.what;
-        EXPECT_EQ(bytes.error().index, c.index) << c.what;
+        EXPECT_EQ(bytes.error().item, c.step) << c.what;
+        EXPECT_FALSE(bytes.error().position) << c.what;
         EXPECT_FALSE(bytes.error().detail.empty()) << c.what;
     }
     // As many images as the table of contents holds are fine.
