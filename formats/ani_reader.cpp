@@ -42,12 +42,13 @@ struct Chunk {
 };
 
 // Walks the chunks of one container, [begin, end) of the file. Positions stay
-// those of the whole file, so that every error names where it is.
+// those of the whole file, so that every error names where it is. A start
+// outside the container is an error of the first step, never an empty walk.
 class ChunkWalker {
   public:
     ChunkWalker(std::span<const std::uint8_t> file, std::size_t begin, std::size_t end)
-        : in_(file.first(end)) {
-        in_.seek(begin);
+        : in_(file.first(std::min(end, file.size()))), begin_(begin) {
+        startsInside_ = end <= file.size() && in_.seek(begin);
     }
     ChunkWalker(std::span<const std::uint8_t> file, const Chunk& container, std::size_t skip)
         : ChunkWalker(file, container.bodyAt() + skip, container.bodyAt() + container.body.size()) {
@@ -55,6 +56,10 @@ class ChunkWalker {
 
     // The next chunk, nothing at the container's end, or why it cannot be read.
     Result<std::optional<Chunk>> next() {
+        if (!startsInside_)
+            return malformed("a container's chunks would start at " + number(begin_) +
+                                 ", outside the container",
+                             begin_);
         if (in_.remaining() == 0)
             return std::optional<Chunk>{};
         Chunk c;
@@ -105,6 +110,8 @@ class ChunkWalker {
     }
 
     ByteReader in_;
+    std::size_t begin_;
+    bool startsInside_ = false;
 };
 
 std::string_view listType(const Chunk& list) {
@@ -293,26 +300,32 @@ Result<std::vector<AniStep>> readSteps(const Parts& parts, const Header& h, std:
     // the header's step count says. A file whose order went unannounced may
     // still hold a delay for each of its steps: the first ones are the
     // frames' delays.
-    const bool sequenced = (h.flags & kAniSequenced) && parts.sequence;
-    const std::size_t count = sequenced ? h.steps : frames;
-    if (sequenced)
-        if (auto ok = checkTable(*parts.sequence, count, false); !ok)
+    const Chunk* sequence =
+        (h.flags & kAniSequenced) && parts.sequence ? &*parts.sequence : nullptr;
+    const std::size_t count = sequence ? h.steps : frames;
+    if (sequence)
+        if (auto ok = checkTable(*sequence, count, false); !ok)
             return ok.error();
     if (parts.rate)
-        if (auto ok = checkTable(*parts.rate, count, !sequenced); !ok)
+        if (auto ok = checkTable(*parts.rate, count, !sequence); !ok)
             return ok.error();
 
+    // The tables hold a word for every step: checked above.
     std::vector<AniStep> steps(count);
-    ByteReader order(sequenced ? parts.sequence->body : std::span<const std::uint8_t>{});
+    ByteReader order(sequence ? sequence->body : std::span<const std::uint8_t>{});
     ByteReader rates(parts.rate ? parts.rate->body : std::span<const std::uint8_t>{});
     for (std::size_t i = 0; i < count; ++i) {
-        steps[i].frame = sequenced ? *order.u32() : static_cast<std::uint32_t>(i);
         steps[i].delay = parts.rate ? *rates.u32() : h.rate;
+        if (!sequence) {
+            steps[i].frame = static_cast<std::uint32_t>(i);
+            continue;
+        }
+        steps[i].frame = *order.u32();
         if (steps[i].frame >= frames)
             return malformed(Flaw::StepFrame,
                              "step " + number(i + 1) + " shows frame " + number(steps[i].frame) +
                                  " of " + number(frames),
-                             parts.sequence->bodyAt() + 4 * i,
+                             sequence->bodyAt() + 4 * i,
                              {i + 1, std::uint64_t{steps[i].frame} + 1, frames});
     }
     return steps;
