@@ -9,9 +9,11 @@ RUN_BUILD ?= build-run
 TEST_ENV = LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen
 
 SANITIZED ?= build-sanitized
+RELEASE ?= build-release
+FUZZ_BUILD ?= build-fuzz
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
 
-.PHONY: all deps configure build run test test-sanitized fuzz bench package clean format
+.PHONY: all deps configure build run test test-sanitized fuzz bench package clean format check-format
 
 all: build
 
@@ -46,9 +48,9 @@ test-sanitized: deps
 # Every benchmark, built in Release; figures are ratios measured side by side.
 bench:
 	@./scripts/install-deps.sh bench
-	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DANIFRAME_TESTS=OFF >/dev/null
-	@cmake --build build-release --target aniframe_bench
-	./build-release/bench/aniframe_bench
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DANIFRAME_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE) --target aniframe_bench
+	./$(RELEASE)/bench/aniframe_bench
 
 # The Debian package, $(BUILD)/aniframe_<version>_<arch>.deb.
 package: build
@@ -58,10 +60,18 @@ package: build
 FUZZ_SECONDS ?= 15
 fuzz:
 	@./scripts/install-deps.sh fuzz
-	fuzz/run $(FUZZ_SECONDS)
+	FUZZ_BUILD=$(FUZZ_BUILD) fuzz/run $(FUZZ_SECONDS)
 
+# The tracked sources, as clang-format keeps them.
+SOURCES = $$(git ls-files '*.cpp' '*.h')
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
 
+# Fails, naming the lines, when a tracked source is not formatted.
+check-format:
+	@./scripts/install-deps.sh format
+	@clang-format --dry-run -Werror $(SOURCES)
+
+# Every build tree the targets above make.
 clean:
-	rm -rf $(BUILD) $(RUN_BUILD)
+	rm -rf $(BUILD) $(RUN_BUILD) $(SANITIZED) $(RELEASE) $(FUZZ_BUILD)

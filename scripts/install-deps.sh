@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12; with the
 # argument "fuzz", also clang and its libFuzzer runtime for the fuzzers; with
-# "bench", also xcursorgen (x11-apps), which the benchmarks compare against.
+# "bench", also xcursorgen (x11-apps), which the benchmarks compare against;
+# with "format", clang-format for the check of the sources' formatting.
 # Asks apt only when a package is actually missing, so repeated runs are quick.
 # The suite runs in the users' locale, ru_RU.UTF-8, which is generated here too.
 set -euo pipefail
@@ -20,12 +21,11 @@ packages=(
   lintian fontconfig  # the package's test: Debian's checks, and fc-query for the fonts
 )
 
-if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "bench" ]; then
-  packages+=(x11-apps)
-fi
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  bench) packages+=(x11-apps) ;;
+  format) packages+=(clang-format) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
