@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ifstream file(output, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::string fault;
-    const auto walked = fuzzing::walkAni(bytes, fault);
+    const auto walked = testing_support::walkAni(bytes, fault);
     if (!walked)
         std::fprintf(stderr, "walker: %s\n", fault.c_str());
     FUZZ_CHECK(walked);

@@ -568,7 +568,7 @@ TEST(OpenAndCreate, AnIconsPlaneAndBitCountsAreNoHotspot) {
     ASSERT_TRUE(o.window.messages.empty()) << toUtf8(o.message());
 
     std::string fault;
-    const auto ani = fuzzing::walkAni(readString(o.dir / "icons.ani"), fault);
+    const auto ani = testing_support::walkAni(readString(o.dir / "icons.ani"), fault);
     ASSERT_TRUE(ani) << fault;
     ASSERT_EQ(ani->icons.size(), 4u);
     const std::pair<int, int> want[] = {{0, 0}, {0, 0}, {0, 0}, {5, 7}};

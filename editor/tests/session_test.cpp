@@ -46,7 +46,7 @@ TEST(Session, BuildsAFileThatPlaysAsTyped) {
     ASSERT_TRUE(f.window.messages.empty()) << toUtf8(f.window.messages.front());
 
     std::string fault;
-    const auto ani = fuzzing::walkAni(readString(dir / "session.ani"), fault);
+    const auto ani = testing_support::walkAni(readString(dir / "session.ani"), fault);
     ASSERT_TRUE(ani) << fault;
     EXPECT_EQ(ani->frames, 2u);
     EXPECT_EQ(ani->steps, 3u);

@@ -59,7 +59,7 @@ struct Session : FormFixture {
         form.Command5.userClick();
         EXPECT_TRUE(window.messages.empty()) << toUtf8(window.messages.front());
         std::string fault;
-        const auto ani = fuzzing::walkAni(readString(dir / "out.ani"), fault);
+        const auto ani = testing_support::walkAni(readString(dir / "out.ani"), fault);
         EXPECT_TRUE(ani) << fault;
         return ani && ani->icons.size() == 1 ? hotspotsOf(ani->icons[0]) : Hotspots{};
     }

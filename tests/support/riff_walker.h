@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace fuzzing {
+namespace testing_support {
 
 struct AniFileContents {
     std::uint32_t frames = 0, steps = 0, flags = 0;
@@ -94,4 +94,4 @@ inline std::optional<AniFileContents> walkAni(const std::string& file, std::stri
     return out;
 }
 
-} // namespace fuzzing
+} // namespace testing_support
