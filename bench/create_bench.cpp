@@ -58,7 +58,7 @@ std::vector<Result> createBenchmark(const Options& options) {
     const double megabytes = static_cast<double>(std::filesystem::file_size(output)) / 1e6;
     return {{"create", unsynced, "ratio", 1.5,
              figure(megabytes) + " MB; the create flushes to disk, the copy does not"},
-            {"create (copy flushed too)", synced, "ratio", 1.5, "like for like"}};
+            {"create (copy flushed too)", synced, "ratio", 1.1, "like for like"}};
 }
 
 } // namespace bench

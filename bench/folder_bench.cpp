@@ -32,7 +32,7 @@ std::vector<Result> folderBenchmark(const Options& options) {
             std::abort();
     };
     const double ratio = sideBySide(options.tiny ? 1 : 11, open, scan);
-    return {{"folder", ratio, "ratio", 5,
+    return {{"folder", ratio, "ratio", 3,
              std::to_string(shown) + " of " + std::to_string(files) + " files listed"}};
 }
 
