@@ -47,12 +47,34 @@ TEST(Window, EveryControlStandsAsDesigned) {
     EXPECT_FALSE(f.mainWindow.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f.mainWindow.windowFlags() & Qt::WindowMinimizeButtonHint);
 
+    // In pixels, 15 twips each, as the design places them.
+    const std::map<std::string, QRect> places = {
+        {"Drive1", {8, 8, 185, 21}},       {"Dir1", {8, 32, 185, 126}},
+        {"File1", {8, 160, 185, 201}},     {"Command1", {200, 168, 17, 57}},
+        {"Command2", {200, 296, 17, 57}},  {"List1", {224, 160, 185, 199}},
+        {"Text1", {320, 8, 33, 19}},       {"Text2", {304, 32, 321, 19}},
+        {"Text6", {552, 56, 25, 19}},      {"Text3", {304, 80, 321, 19}},
+        {"Check1", {424, 175, 201, 17}},   {"Text4", {424, 192, 201, 19}},
+        {"Command4", {472, 224, 105, 25}}, {"Text5", {424, 280, 201, 19}},
+        {"Command5", {472, 304, 105, 25}}, {"Command3", {472, 336, 105, 25}},
+        {"Picture1", {200, 112, 36, 36}},  {"Picture2", {368, 112, 36, 36}},
+        {"List2", {512, 176, 17, 17}},     {"Label1", {208, 10, 105, 17}},
+        {"Label2", {240, 112, 113, 17}},   {"Label3", {256, 136, 113, 17}},
+        {"Label4", {208, 34, 89, 17}},     {"Label5", {208, 48, 105, 57}},
+        {"Picture3", {424, 216, 36, 36}},  {"Label7", {424, 264, 201, 25}},
+        {"Label6", {336, 58, 217, 17}},    {"Label8", {376, 16, 201, 17}},
+        {"Text7", {440, 136, 25, 19}},     {"VScroll1", {464, 136, 17, 19}},
+        {"Text8", {496, 136, 25, 19}},     {"VScroll2", {520, 136, 17, 19}},
+        {"Label9", {424, 107, 161, 33}},   {"Label10", {428, 139, 17, 19}},
+        {"Label11", {485, 139, 17, 17}},   {"Image1", {600, 4, 24, 24}},
+    };
+    ASSERT_EQ(places.size(), editor::form1Design().controls.size());
     const std::map<std::string, QString> afterLoad = {{"Text2", ""}, {"Text3", ""}};
     for (const editor::ControlDesign& d : editor::form1Design().controls) {
         QWidget* w = f.w(d.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), QRect(d.left / 15, d.top / 15, d.width / 15, d.height / 15))
-            << d.name;
+        ASSERT_TRUE(places.count(d.name)) << d.name;
+        EXPECT_EQ(w->geometry(), places.at(d.name)) << d.name;
         EXPECT_EQ(w->toolTip(), toQString(d.toolTip)) << d.name;
         QString want = toQString(d.caption);
         if (auto it = afterLoad.find(d.name); it != afterLoad.end())
