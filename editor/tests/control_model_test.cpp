@@ -9,32 +9,7 @@ using editor::testing::FakeFolders;
 
 namespace {
 
-TEST(EventRules, ADifferentWriteRunsChangeBeforeItReturns) {
-    TextBox box("Text1");
-    std::vector<Text> seen;
-    box.onChange = [&] { seen.push_back(box.text()); };
-    box.setText(U"a");
-    EXPECT_EQ(seen, std::vector<Text>{U"a"}); // already ran when setText returned
-    box.setText(U"a");
-    EXPECT_EQ(seen.size(), 1u) << "an equal write runs nothing";
-}
-
-TEST(EventRules, AHandlerRewritingItsOwnBoxEndsOnTheEqualWrite) {
-    TextBox box("Text7");
-    int runs = 0, depth = 0, deepest = 0;
-    box.onChange = [&] {
-        ++runs;
-        deepest = std::max(deepest, ++depth);
-        box.setText(U"0");
-        --depth;
-    };
-    box.setText(U"typed");
-    EXPECT_EQ(box.text(), U"0");
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(deepest, 2) << "the second run is nested in the first";
-}
-
-TEST(EventRules, ScrollBarValuesClampAndRunChangeOnlyWhenDifferent) {
+TEST(ScrollBar, ValuesClampAndRunChangeOnlyWhenDifferent) {
     ScrollBar bar("VScroll1");
     bar.setRange(0, 31);
     std::vector<int> seen;
@@ -47,37 +22,14 @@ TEST(EventRules, ScrollBarValuesClampAndRunChangeOnlyWhenDifferent) {
     EXPECT_EQ(seen, (std::vector<int>{31, 0}));
 }
 
-TEST(EventRules, OtherWritesRunNothing) {
-    ListBox list("List1");
-    Button button("Command4");
-    int clicks = 0;
-    list.onClick = [&] { ++clicks; };
-    button.onClick = [&] { ++clicks; };
-    list.addItem(U"a.cur");
-    list.addItem(U"b.cur");
-    list.removeItem(0);
-    list.setEnabled(false);
-    button.setCaption(U"Остановить");
-    button.setEnabled(false);
-    EXPECT_EQ(clicks, 0);
-}
-
-TEST(EventRules, DisabledControlsIgnoreTheUser) {
-    Button button("Command1");
-    TextBox box("Text2");
+TEST(CheckBox, ADisabledOneIgnoresTheUser) {
     CheckBox check("Check1");
     int events = 0;
-    button.onClick = [&] { ++events; };
-    box.onChange = [&] { ++events; };
     check.onClick = [&] { ++events; };
-    for (Control* c : std::initializer_list<Control*>{&button, &box, &check})
-        c->setEnabled(false);
-    button.userClick();
-    box.userEdit(U"x");
+    check.setEnabled(false);
     check.userClick();
     EXPECT_EQ(events, 0);
     EXPECT_EQ(check.value(), 0);
-    EXPECT_EQ(box.text(), U"");
 }
 
 TEST(ListBox, IndicesSelectionAndRemoval) {
@@ -261,14 +213,21 @@ class MemoryControls : public conformance::BoundControls {
     TextBox& box() override { return box_; }
     ScrollBar& bar() override { return bar_; }
     Button& button() override { return button_; }
+    ListBox& list() override { return list_; }
     void userTypes(const Text& text) override { box_.userEdit(box_.text() + text); }
     void userMovesBarUp() override { bar_.userMove(bar_.value() - 1); }
     void userClicksButton() override { button_.userClick(); }
+    void userClicksItem(int row) override { list_.userSelect(row); }
+    void userMovesDownTheList() override {
+        if (list_.selectedIndex() + 1 < list_.count())
+            list_.userSelect(list_.selectedIndex() + 1);
+    }
 
   private:
     TextBox box_{"Text2"};
     ScrollBar bar_{"VScroll1"};
     Button button_{"Command1"};
+    ListBox list_{"List1"};
 };
 
 } // namespace
