@@ -37,12 +37,14 @@ Painted paint(std::span<const std::uint8_t> bytes, Colour background) {
     return p;
 }
 
+// Every fixture that has its source picture, <file>.png, beside it.
 struct FixtureCase {
     std::string file;
     IconKind kind;
-    int side;
-    Hotspot hotspot; // the bytes at positions 10 and 12
-    bool blended;    // alpha counts (32-bit and PNG entries)
+    std::vector<int> sides; // every entry's, in directory order
+    std::size_t shown;      // the entry painted, which <file>.png is the source of
+    Hotspot hotspot;        // the directory's bytes at positions 10 and 12
+    int bitCount;           // the shown entry's; at 32 (PNG entries too) alpha counts
 };
 
 // Expected colour of the pixel at (col, row), row 0 at the top, from the
@@ -72,22 +74,24 @@ TEST_P(DecodesFixture, PixelsMatchTheSourcePicture) {
     auto source = decodePng(png, 1024);
     ASSERT_TRUE(source);
 
+    const bool blended = c.bitCount == 32;
+
     Painted icon = paint(bytes, kBackground);
     EXPECT_EQ(icon.kind, c.kind);
     ASSERT_TRUE(icon.hotspot);
     EXPECT_EQ(icon.hotspot->x, c.hotspot.x);
     EXPECT_EQ(icon.hotspot->y, c.hotspot.y);
-    ASSERT_EQ(icon.width, c.side);
-    ASSERT_EQ(icon.height, c.side);
+    ASSERT_EQ(icon.width, c.sides[c.shown]);
+    ASSERT_EQ(icon.height, c.sides[c.shown]);
     ASSERT_TRUE(icon.complete());
 
     int wrong = 0;
     for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
         int col = static_cast<int>(i) % icon.width;
         int row = icon.height - 1 - static_cast<int>(i) / icon.width;
-        Colour want = expected(*source, col, row, c.blended);
+        Colour want = expected(*source, col, row, blended);
         // Blending in the fixture writer and here may round differently by one step.
-        bool near = c.blended
+        bool near = blended
                         ? std::abs(int(redOf(want)) - int(redOf(icon.pixels[i]))) <= 1 &&
                               std::abs(int(greenOf(want)) - int(greenOf(icon.pixels[i]))) <= 1 &&
                               std::abs(int(blueOf(want)) - int(blueOf(icon.pixels[i]))) <= 1
@@ -98,23 +102,6 @@ TEST_P(DecodesFixture, PixelsMatchTheSourcePicture) {
     }
     EXPECT_EQ(wrong, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, DecodesFixture,
-    ::testing::Values(FixtureCase{"cur32-4bit.cur", IconKind::Cursor, 32, {5, 7}, false},
-                      FixtureCase{"cur32-8bit.cur", IconKind::Cursor, 32, {16, 20}, false},
-                      FixtureCase{"ico16-1bit.ico", IconKind::Icon, 16, {1, 1}, false},
-                      FixtureCase{"ico17-4bit.ico", IconKind::Icon, 17, {1, 4}, false},
-                      FixtureCase{"ico17-8bit.ico", IconKind::Icon, 17, {1, 8}, false},
-                      FixtureCase{"ico48-24bit.ico", IconKind::Icon, 48, {1, 24}, false},
-                      FixtureCase{"cur48-32bit.cur", IconKind::Cursor, 48, {30, 2}, true},
-                      // Entries 16, 48, 32: the walk stops at the first 32 wide; the
-                      // hotspot bytes still come from the first entry.
-                      FixtureCase{"ico-16-48-32.ico", IconKind::Icon, 32, {1, 4}, false},
-                      // Entries 16, 48: none is 32 wide, so the last one is shown.
-                      FixtureCase{"ico-16-48.ico", IconKind::Icon, 48, {1, 4}, false},
-                      FixtureCase{"ico256-png.ico", IconKind::Icon, 256, {1, 32}, true}),
-    [](const auto& info) { return testName(info.param.file); });
 
 // A one-entry cursor built by hand: 16 colours, side 2, so each byte is visible.
 std::vector<std::uint8_t> tinyCursor(std::uint8_t widthByte, std::uint8_t bits,
@@ -263,27 +250,34 @@ Colour opaqueColour(int col, int line, int bits) {
 }
 
 struct MaskCase {
-    int bits, side;
+    int bits, side, height;
     std::uint8_t alpha; // every alpha byte of a 32-bit image
     bool masked;        // whether the mask decides, rather than alpha
 };
 
 void PrintTo(const MaskCase& c, std::ostream* os) {
-    *os << c.bits << " bits, side " << c.side << ", alpha " << int(c.alpha);
+    *os << c.bits << " bits, " << c.side << " x " << c.height << ", alpha " << int(c.alpha);
 }
 
 class MaskedIcon : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(MaskedIcon, MaskedPixelsShowTheBackground) {
     const MaskCase& c = GetParam();
-    Painted icon = paint(maskedIcon(c.side, c.bits, c.alpha), kMaskBackground);
+    Painted icon = paint(maskedIcon(c.side, c.bits, c.alpha, c.height), kMaskBackground);
+    // The preview paints a square of the bitmap's width whatever its height:
+    // only a square bitmap's rows and mask are all where the square takes them.
     ASSERT_EQ(icon.width, c.side);
+    ASSERT_EQ(icon.height, c.side);
+    if (c.height != c.side)
+        return;
     ASSERT_TRUE(icon.complete());
     int wrong = 0;
     for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
         const int col = static_cast<int>(i) % c.side, line = static_cast<int>(i) / c.side;
-        const Colour want =
-            c.masked && maskedAt(col, line) ? kMaskBackground : opaqueColour(col, line, c.bits);
+        const Colour colour = opaqueColour(col, line, c.bits);
+        const Colour want = c.masked ? (maskedAt(col, line) ? kMaskBackground : colour)
+                                     : blend(redOf(colour), greenOf(colour), blueOf(colour),
+                                             c.alpha, kMaskBackground);
         if (icon.pixels[i] != want && wrong++ < 5)
             ADD_FAILURE() << "pixel " << col << " of line " << line << " from the bottom is "
                           << icon.pixels[i] << ", want " << want;
@@ -291,18 +285,51 @@ TEST_P(MaskedIcon, MaskedPixelsShowTheBackground) {
     EXPECT_EQ(wrong, 0);
 }
 
-// Sides past 32 give mask rows of more than one word and a part-used last byte.
+// As straight RGBA, a masked pixel is transparent and alpha is kept as it is.
+TEST_P(MaskedIcon, MaskedPixelsAreTransparentInTheImages) {
+    const MaskCase& c = GetParam();
+    auto images = decodeIconImages(maskedIcon(c.side, c.bits, c.alpha, c.height));
+    ASSERT_TRUE(images) << images.error().detail;
+    ASSERT_EQ(images->size(), 1u);
+    const IconImage& image = images->front();
+    ASSERT_EQ(image.width, c.side);
+    ASSERT_EQ(image.height, c.height);
+    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(c.side * c.height * 4));
+    int wrong = 0;
+    for (int row = 0; row < c.height; ++row) {
+        const int line = c.height - 1 - row; // rows come out top first
+        for (int col = 0; col < c.side; ++col) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * c.side + col) * 4];
+            const bool transparent = c.masked && maskedAt(col, line);
+            const std::uint8_t alpha = transparent ? 0 : c.masked ? 255 : c.alpha;
+            const Colour colour = opaqueColour(col, line, c.bits);
+            if ((p[3] != alpha || rgb(p[0], p[1], p[2]) != colour) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << col << " of row " << row << " is " << int(p[0]) << ","
+                              << int(p[1]) << "," << int(p[2]) << "," << int(p[3])
+                              << ", want colour " << colour << " alpha " << int(alpha);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Sides past 32 give mask rows of more than one word and a part-used last
+// byte; heights unlike the width show that the height comes from the bitmap,
+// rows and mask included, and that the images' rows come out top first.
 INSTANTIATE_TEST_SUITE_P(
     Depths, MaskedIcon,
-    ::testing::Values(MaskCase{1, 33, 0, true}, MaskCase{4, 33, 0, true}, MaskCase{8, 17, 0, true},
-                      MaskCase{24, 33, 0, true},
+    ::testing::Values(MaskCase{1, 33, 33, 0, true}, MaskCase{4, 33, 33, 0, true},
+                      MaskCase{4, 33, 20, 0, true}, MaskCase{8, 17, 17, 0, true},
+                      MaskCase{8, 17, 40, 0, true}, MaskCase{24, 33, 33, 0, true},
+                      MaskCase{24, 33, 9, 0, true},
                       // Alpha all zero: the image relies on its mask.
-                      MaskCase{32, 33, 0, true},
+                      MaskCase{32, 33, 33, 0, true},
                       // Alpha in use decides alone; the mask is not applied on top.
-                      MaskCase{32, 33, 255, false}),
+                      MaskCase{32, 33, 33, 255, false}, MaskCase{32, 33, 12, 255, false},
+                      // Alpha is kept straight, the colour not scaled by it.
+                      MaskCase{32, 16, 16, 128, false}),
     [](const auto& info) {
-        return "Bits" + std::to_string(info.param.bits) +
-               (info.param.bits == 32 ? "Alpha" + std::to_string(info.param.alpha) : "");
+        return "Bits" + std::to_string(info.param.bits) + "Height" +
+               std::to_string(info.param.height) + "Alpha" + std::to_string(info.param.alpha);
     });
 
 // Mask bytes that the file lacks leave their pixels opaque; the colours are all there.
@@ -345,7 +372,7 @@ TEST(IconDecoder, OtherFilesAreNotIcons) {
 
 struct BrokenCase {
     std::string file;
-    bool hotspot;
+    bool hotspot; // whether a directory entry is there to give one
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
@@ -364,6 +391,14 @@ TEST_P(BrokenFixture, IsRefusedOrPaintedPartly) {
     EXPECT_LE(icon.pixels.size(), static_cast<std::size_t>(icon.width) * icon.height);
 }
 
+// As straight RGBA nothing decodes: a Malformed error that says what is wrong.
+TEST_P(BrokenFixture, ImagesAreMalformed) {
+    auto images = decodeIconImages(readBytes(fixture(GetParam().file)));
+    ASSERT_FALSE(images);
+    EXPECT_EQ(images.error().kind, Error::Kind::Malformed);
+    EXPECT_FALSE(images.error().detail.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFixture,
                          ::testing::Values(BrokenCase{"broken-empty.bin", false},
                                            BrokenCase{"broken-signature-only.bin", false},
@@ -373,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenFixture,
                                            BrokenCase{"broken-pixels-cut.bin", true},
                                            BrokenCase{"broken-bit-count-16.bin", true},
                                            BrokenCase{"broken-width-huge.bin", true},
-                                           BrokenCase{"broken-count-zero.bin", false}),
+                                           BrokenCase{"broken-count-zero.bin", false},
+                                           // A picture, not an icon.
+                                           BrokenCase{"ico16-1bit.png", false}),
                          [](const auto& info) { return testName(info.param.file); });
 
 TEST(IconDecoder, PixelsCutKeepsTheBottomRows) {
@@ -384,24 +421,10 @@ TEST(IconDecoder, PixelsCutKeepsTheBottomRows) {
     EXPECT_TRUE(std::equal(icon.pixels.begin(), icon.pixels.end(), whole.pixels.begin()));
 }
 
-// Every entry as straight RGBA, the way the pointer and the Xcursor writer take it.
-
-struct ImagesCase {
-    std::string file;
-    std::vector<int> sides; // every entry's, in directory order
-    std::size_t shown;      // the entry that <file>.png is the source of
-    Hotspot hotspot;
-    int bitCount;
-};
-
-void PrintTo(const ImagesCase& c, std::ostream* os) {
-    *os << c.file;
-}
-
-class ImagesOfFixture : public ::testing::TestWithParam<ImagesCase> {};
-
-TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
-    const ImagesCase& c = GetParam();
+// Every entry as straight RGBA, the way the pointer and the Xcursor writer
+// take it; only a cursor has a hotspot.
+TEST_P(DecodesFixture, ImagesMatchTheSourcePicture) {
+    const FixtureCase& c = GetParam();
     auto images = decodeIconImages(readBytes(fixture(c.file)));
     ASSERT_TRUE(images) << images.error().detail;
     ASSERT_EQ(images->size(), c.sides.size());
@@ -411,7 +434,7 @@ TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
         EXPECT_EQ((*images)[i].rgba.size(), static_cast<std::size_t>(c.sides[i] * c.sides[i] * 4));
     }
     const IconImage& image = (*images)[c.shown];
-    EXPECT_EQ(image.hotspot, c.hotspot);
+    EXPECT_EQ(image.hotspot, (c.kind == IconKind::Cursor ? c.hotspot : Hotspot{0, 0}));
     EXPECT_EQ(image.bitCount, c.bitCount);
 
     auto source = decodePng(readBytes(fixture(c.file.substr(0, c.file.rfind('.')) + ".png")), 1024);
@@ -432,70 +455,22 @@ TEST_P(ImagesOfFixture, MatchTheSourcePicture) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ImagesOfFixture,
-                         ::testing::Values(ImagesCase{"ico16-1bit.ico", {16}, 0, {0, 0}, 1},
-                                           ImagesCase{"cur32-4bit.cur", {32}, 0, {5, 7}, 4},
-                                           ImagesCase{"ico17-4bit.ico", {17}, 0, {0, 0}, 4},
-                                           ImagesCase{"cur32-8bit.cur", {32}, 0, {16, 20}, 8},
-                                           ImagesCase{"ico17-8bit.ico", {17}, 0, {0, 0}, 8},
-                                           ImagesCase{"ico48-24bit.ico", {48}, 0, {0, 0}, 24},
-                                           ImagesCase{"cur48-32bit.cur", {48}, 0, {30, 2}, 32},
-                                           ImagesCase{
-                                               "ico-16-48-32.ico", {16, 48, 32}, 2, {0, 0}, 4},
-                                           ImagesCase{"ico256-png.ico", {256}, 0, {0, 0}, 32}),
-                         [](const auto& info) { return testName(info.param.file); });
-
-struct RgbaMaskCase {
-    int bits, side, height;
-    std::uint8_t alpha; // every alpha byte of a 32-bit image
-    bool masked;        // whether the mask decides, rather than alpha
-};
-
-void PrintTo(const RgbaMaskCase& c, std::ostream* os) {
-    *os << c.bits << " bits, " << c.side << " x " << c.height << ", alpha " << int(c.alpha);
-}
-
-class MaskedIconImage : public ::testing::TestWithParam<RgbaMaskCase> {};
-
-TEST_P(MaskedIconImage, MaskedPixelsAreTransparent) {
-    const RgbaMaskCase& c = GetParam();
-    auto images = decodeIconImages(maskedIcon(c.side, c.bits, c.alpha, c.height));
-    ASSERT_TRUE(images) << images.error().detail;
-    ASSERT_EQ(images->size(), 1u);
-    const IconImage& image = images->front();
-    ASSERT_EQ(image.width, c.side);
-    ASSERT_EQ(image.height, c.height);
-    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(c.side * c.height * 4));
-    int wrong = 0;
-    for (int row = 0; row < c.height; ++row) {
-        const int line = c.height - 1 - row; // rows come out top first
-        for (int col = 0; col < c.side; ++col) {
-            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(row) * c.side + col) * 4];
-            const bool transparent = c.masked && maskedAt(col, line);
-            const std::uint8_t alpha = transparent ? 0 : c.masked ? 255 : c.alpha;
-            const Colour colour = opaqueColour(col, line, c.bits);
-            if ((p[3] != alpha || rgb(p[0], p[1], p[2]) != colour) && wrong++ < 5)
-                ADD_FAILURE() << "pixel " << col << " of row " << row << " is " << int(p[0]) << ","
-                              << int(p[1]) << "," << int(p[2]) << "," << int(p[3])
-                              << ", want colour " << colour << " alpha " << int(alpha);
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-}
-
-// Heights unlike the width show that the height comes from the bitmap, rows
-// and mask included, and that rows come out top first.
 INSTANTIATE_TEST_SUITE_P(
-    Depths, MaskedIconImage,
-    ::testing::Values(RgbaMaskCase{1, 33, 33, 0, true}, RgbaMaskCase{4, 33, 20, 0, true},
-                      RgbaMaskCase{8, 17, 40, 0, true}, RgbaMaskCase{24, 33, 9, 0, true},
-                      RgbaMaskCase{32, 33, 33, 0, true}, RgbaMaskCase{32, 33, 12, 255, false},
-                      // Alpha is kept straight, the colour not scaled by it.
-                      RgbaMaskCase{32, 16, 16, 128, false}),
-    [](const auto& info) {
-        return "Bits" + std::to_string(info.param.bits) + "Height" +
-               std::to_string(info.param.height) + "Alpha" + std::to_string(info.param.alpha);
-    });
+    Fixtures, DecodesFixture,
+    ::testing::Values(FixtureCase{"cur32-4bit.cur", IconKind::Cursor, {32}, 0, {5, 7}, 4},
+                      FixtureCase{"cur32-8bit.cur", IconKind::Cursor, {32}, 0, {16, 20}, 8},
+                      FixtureCase{"ico16-1bit.ico", IconKind::Icon, {16}, 0, {1, 1}, 1},
+                      FixtureCase{"ico17-4bit.ico", IconKind::Icon, {17}, 0, {1, 4}, 4},
+                      FixtureCase{"ico17-8bit.ico", IconKind::Icon, {17}, 0, {1, 8}, 8},
+                      FixtureCase{"ico48-24bit.ico", IconKind::Icon, {48}, 0, {1, 24}, 24},
+                      FixtureCase{"cur48-32bit.cur", IconKind::Cursor, {48}, 0, {30, 2}, 32},
+                      // Entries 16, 48, 32: the walk stops at the first 32 wide; the
+                      // hotspot bytes still come from the first entry.
+                      FixtureCase{"ico-16-48-32.ico", IconKind::Icon, {16, 48, 32}, 2, {1, 4}, 4},
+                      // Entries 16, 48: none is 32 wide, so the last one is shown.
+                      FixtureCase{"ico-16-48.ico", IconKind::Icon, {16, 48}, 1, {1, 4}, 4},
+                      FixtureCase{"ico256-png.ico", IconKind::Icon, {256}, 0, {1, 32}, 32}),
+    [](const auto& info) { return testName(info.param.file); });
 
 TEST(IconImages, CursorHotspotFieldsAreSixteenBits) {
     std::vector<std::uint8_t> palette(64, 0);
@@ -545,25 +520,6 @@ TEST(IconImages, ManyCopiesOfAHugeImageAreTooLarge) {
     ASSERT_TRUE(images) << images.error().detail;
     EXPECT_EQ(images->size(), 3u);
 }
-
-class UnreadableImages : public ::testing::TestWithParam<std::string> {};
-
-// Nothing decodes: a Malformed error that says what is wrong.
-TEST_P(UnreadableImages, AreMalformed) {
-    auto images = decodeIconImages(readBytes(fixture(GetParam())));
-    ASSERT_FALSE(images);
-    EXPECT_EQ(images.error().kind, Error::Kind::Malformed);
-    EXPECT_FALSE(images.error().detail.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, UnreadableImages,
-                         ::testing::Values("broken-empty.bin", "broken-signature-only.bin",
-                                           "broken-directory-cut.bin",
-                                           "broken-image-position-past-end.bin",
-                                           "broken-pixels-cut.bin", "broken-bit-count-16.bin",
-                                           "broken-width-huge.bin", "broken-count-zero.bin",
-                                           "ico16-1bit.png"),
-                         [](const auto& info) { return testName(info.param); });
 
 } // namespace
 
