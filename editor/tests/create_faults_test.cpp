@@ -138,136 +138,152 @@ TEST_P(CreateFault, InstallingIsRefusedAlikeAndWritesNoTheme) {
     EXPECT_EQ(readString(s.output), "older");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, CreateFault,
-    ::testing::Values(
-        Fault{"OutputPathEmpty",
-              [](Session& s) -> std::function<void()> {
-                  s.form.Text5.userEdit(U"");
-                  return {};
-              },
-              U"Не указано имя"},
-        Fault{"OutputFolderMissing",
-              [](Session& s) -> std::function<void()> {
-                  s.form.Text5.userEdit(fromPath(s.dir / "nowhere" / "out.ani"));
-                  return {};
-              },
-              U"nowhere/out.ani»: нет такого файла или каталога", ToInstalling::NoPart},
-        Fault{"OutputIsAFolder",
-              [](Session& s) -> std::function<void()> {
-                  std::filesystem::create_directory(s.dir / "folder.ani");
-                  s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
-                  return {};
-              },
-              U"это каталог", ToInstalling::NoPart},
-        Fault{"FrameDeleted",
-              [](Session& s) -> std::function<void()> {
-                  const std::string bytes = readString(s.dir / "b.cur");
-                  std::filesystem::remove(s.dir / "b.cur");
-                  return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
-              },
-              U"b.cur"},
-        Fault{"FrameIsAFolder",
-              [](Session& s) -> std::function<void()> {
-                  const std::string bytes = readString(s.dir / "b.cur");
-                  std::filesystem::remove(s.dir / "b.cur");
-                  std::filesystem::create_directory(s.dir / "b.cur");
-                  return [&s, bytes] {
-                      std::filesystem::remove(s.dir / "b.cur");
-                      writeBytes(s.dir / "b.cur", bytes);
-                  };
-              },
-              U"b.cur"},
-        Fault{"DiskFullMidWrite",
-              [](Session&) -> std::function<void()> {
-                  // Lifted by the repair, or when the test ends early.
-                  auto limit = std::make_shared<FileSizeLimit>(1000);
-                  return [limit]() mutable { limit.reset(); };
-              },
-              U"Не удалось записать файл", ToInstalling::FailsToo},
-        Fault{"FrameChangesLengthWhileCopied",
-              [](Session& s) -> std::function<void()> {
-                  s.frames.beforeCopy = [&s](const std::filesystem::path& p) {
-                      if (p.filename() == "b.cur")
-                          writeBytes(p, "shorter now");
-                  };
-                  const std::string bytes = readString(s.dir / "b.cur");
-                  return [&s, bytes] {
-                      s.frames.beforeCopy = nullptr;
-                      writeBytes(s.dir / "b.cur", bytes);
-                  };
-              },
-              U"изменился"},
-        Fault{"FrameIsNoIcon",
-              [](Session& s) -> std::function<void()> {
-                  const std::string bytes = readString(s.dir / "b.cur");
-                  writeBytes(s.dir / "b.cur", "просто текст, а не курсор");
-                  return [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
-              },
-              U"Шаг 2, кадр 2: файл «"},
-        Fault{"OutputIsReadOnly",
-              [](Session& s) -> std::function<void()> {
-                  std::filesystem::permissions(s.output, std::filesystem::perms::owner_read |
+INSTANTIATE_TEST_SUITE_P(Faults, CreateFault,
+                         ::testing::
+                             Values(
+                                 Fault{"OutputPathEmpty",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.form.Text5.userEdit(U"");
+                                           return {};
+                                       },
+                                       U"Не указано имя"},
+                                 Fault{"OutputFolderMissing",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.form.Text5.userEdit(
+                                               fromPath(s.dir / "nowhere" / "out.ani"));
+                                           return {};
+                                       },
+                                       U"nowhere/out.ani»: нет такого файла или каталога",
+                                       ToInstalling::NoPart},
+                                 Fault{"OutputIsAFolder",
+                                       [](Session& s) -> std::function<void()> {
+                                           std::filesystem::create_directory(s.dir / "folder.ani");
+                                           s.form.Text5.userEdit(fromPath(s.dir / "folder.ani"));
+                                           return {};
+                                       },
+                                       U"это каталог", ToInstalling::NoPart},
+                                 Fault{"FrameDeleted",
+                                       [](Session& s) -> std::function<void()> {
+                                           const std::string bytes = readString(s.dir / "b.cur");
+                                           std::filesystem::remove(s.dir / "b.cur");
+                                           return
+                                               [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+                                       },
+                                       U"b.cur"},
+                                 Fault{"FrameIsAFolder",
+                                       [](Session& s) -> std::function<void()> {
+                                           const std::string bytes = readString(s.dir / "b.cur");
+                                           std::filesystem::remove(s.dir / "b.cur");
+                                           std::filesystem::create_directory(s.dir / "b.cur");
+                                           return [&s, bytes] {
+                                               std::filesystem::remove(s.dir / "b.cur");
+                                               writeBytes(s.dir / "b.cur", bytes);
+                                           };
+                                       },
+                                       U"b.cur"},
+                                 Fault{"DiskFullMidWrite",
+                                       [](Session&) -> std::function<void()> {
+                                           // Lifted by the repair, or when the test ends early.
+                                           auto limit = std::make_shared<FileSizeLimit>(1000);
+                                           return [limit]() mutable { limit.reset(); };
+                                       },
+                                       U"Не удалось записать файл", ToInstalling::FailsToo},
+                                 Fault{"FrameChangesLengthWhileCopied",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.frames.beforeCopy =
+                                               [&s](const std::filesystem::path& p) {
+                                                   if (p.filename() == "b.cur")
+                                                       writeBytes(p, "shorter now");
+                                               };
+                                           const std::string bytes = readString(s.dir / "b.cur");
+                                           return [&s, bytes] {
+                                               s.frames.beforeCopy = nullptr;
+                                               writeBytes(s.dir / "b.cur", bytes);
+                                           };
+                                       },
+                                       U"изменился"},
+                                 Fault{"FrameIsNoIcon",
+                                       [](Session& s) -> std::function<void()> {
+                                           const std::string bytes = readString(s.dir / "b.cur");
+                                           writeBytes(s.dir / "b.cur", "просто текст, а не курсор");
+                                           return
+                                               [&s, bytes] { writeBytes(s.dir / "b.cur", bytes); };
+                                       },
+                                       U"Шаг 2, кадр 2: файл «"},
+                                 Fault{"OutputIsReadOnly",
+                                       [](Session& s) -> std::function<void()> {
+                                           std::filesystem::permissions(
+                                               s.output, std::filesystem::perms::owner_read |
                                                              std::filesystem::perms::group_read);
-                  return [&s] {
-                      std::filesystem::permissions(s.output, std::filesystem::perms::owner_write,
+                                           return [&s] {
+                                               std::filesystem::permissions(
+                                                   s.output, std::filesystem::perms::owner_write,
                                                    std::filesystem::perm_options::add);
-                  };
-              },
-              U"доступен только для чтения", ToInstalling::NoPart},
-        Fault{"OutputIsAFrameSpelledOtherwise",
-              [](Session& s) -> std::function<void()> {
-                  std::filesystem::create_directory(s.dir / "sub");
-                  s.form.Text5.userEdit(fromPath(s.dir / "sub" / ".." / "b.cur"));
-                  return {};
-              },
-              U"совпадает с кадром 2", ToInstalling::NoPart},
-        // Each cause has its own words: a FIFO is no file to read,
-        // and a NUL would cut the name short.
-        Fault{
-            "FrameIsAFifo",
-            [](Session& s) -> std::function<void()> {
-                const std::string bytes = readString(s.dir / "b.cur");
-                std::filesystem::remove(s.dir / "b.cur");
-                EXPECT_EQ(::mkfifo((s.dir / "b.cur").c_str(), 0600), 0);
-                return [&s, bytes] {
-                    std::filesystem::remove(s.dir / "b.cur");
-                    writeBytes(s.dir / "b.cur", bytes);
-                };
-            },
-            U"b.cur»: это не обычный файл, а канал или устройство"},
-        Fault{"OutputNameHoldsANul",
-              [](Session& s) -> std::
-                                 function<void()> {
-                                     s.form.Text5.userEdit(fromPath(s.output) + Text(1, U'\0') +
-                                                           U"x");
-                                     return {};
-                                 },
-              U"в имени есть нулевой символ", ToInstalling::NoPart},
-        // The typed steps, checked before anything is read or written.
-        Fault{"CountsDiffer",
-              [](Session& s) -> std::
-                                 function<void()> {
-                                     s.form.Text3.userEdit(U"10,10,10");
-                                     return [&s] { s.form.Text3.userEdit(U"10,10"); };
-                                 },
-              U"их число должно совпадать"},
-        Fault{"OrderNamesNoFrame",
-              [](Session& s) -> std::
-                                 function<void()> {
-                                     s.form.Text2.userEdit(U"01,03");
-                                     return [&s] { s.form.Text2.userEdit(U"01,02"); };
-                                 },
-              U"шаг 2: «03» — нет такого кадра"},
-        Fault{"InformationHoldsCharactersTheFileCannot",
-              [](Session& s) -> std::
-                                 function<void()> {
-                                     s.form.Check1.userClick();
-                                     s.form.Text4.userEdit(kCredit + U"x日✓");
-                                     return [&s] { s.form.Check1.userClick(); };
-                                 },
-              U"«日» (U+65E5), «✓» (U+2713)"}),
-    [](const auto& info) { return info.param.name; });
+                                           };
+                                       },
+                                       U"доступен только для чтения", ToInstalling::NoPart},
+                                 Fault{"OutputIsAFrameSpelledOtherwise",
+                                       [](Session& s) -> std::function<void()> {
+                                           std::filesystem::create_directory(s.dir / "sub");
+                                           s.form.Text5.userEdit(
+                                               fromPath(s.dir / "sub" / ".." / "b.cur"));
+                                           return {};
+                                       },
+                                       U"совпадает с кадром 2", ToInstalling::NoPart},
+                                 // Each cause has its own words: a FIFO is no file to read,
+                                 // and a NUL would cut the name short.
+                                 Fault{
+                                     "FrameIsAFifo",
+                                     [](
+                                         Session& s) -> std::
+                                                         function<void()> {
+                                                             const std::string bytes =
+                                                                 readString(s.dir / "b.cur");
+                                                             std::filesystem::remove(s.dir /
+                                                                                     "b.cur");
+                                                             EXPECT_EQ(
+                                                                 ::mkfifo((s.dir / "b.cur").c_str(),
+                                                                          0600),
+                                                                 0);
+                                                             return [&s, bytes] {
+                                                                 std::filesystem::remove(s.dir /
+                                                                                         "b.cur");
+                                                                 writeBytes(s.dir / "b.cur", bytes);
+                                                             };
+                                                         },
+                                     U"b.cur»: это не обычный файл, а канал или устройство"},
+                                 Fault{"OutputNameHoldsANul",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.form.Text5.userEdit(fromPath(s.output) +
+                                                                 Text(1, U'\0') + U"x");
+                                           return {};
+                                       },
+                                       U"в имени есть нулевой символ", ToInstalling::NoPart},
+                                 // The typed steps, checked before anything is read or written.
+                                 Fault{"CountsDiffer",
+                                       [](
+                                           Session& s) -> std::
+                                                           function<void()> {
+                                                               s.form.Text3.userEdit(U"10,10,10");
+                                                               return [&s] {
+                                                                   s.form.Text3.userEdit(U"10,10");
+                                                               };
+                                                           },
+                                       U"их число должно совпадать"},
+                                 Fault{"OrderNamesNoFrame",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.form.Text2.userEdit(U"01,03");
+                                           return [&s] { s.form.Text2.userEdit(U"01,02"); };
+                                       },
+                                       U"шаг 2: «03» — нет такого кадра"},
+                                 Fault{"InformationHoldsCharactersTheFileCannot",
+                                       [](Session& s) -> std::function<void()> {
+                                           s.form.Check1.userClick();
+                                           s.form.Text4.userEdit(kCredit + U"x日✓");
+                                           return [&s] { s.form.Check1.userClick(); };
+                                       },
+                                       U"«日» (U+65E5), «✓» (U+2713)"}),
+                         [](const auto& info) { return info.param.name; });
 
 // The output never replaces a frame, whatever name or link leads to it.
 TEST(CreateOutput, IsNeverOneOfTheFrames) {
