@@ -21,8 +21,9 @@ constexpr std::size_t kMaxOutput = 64 * 1024;
 
 formats::Error failure(const std::filesystem::path& program, int systemError,
                        std::string line = {}) {
-    return formats::Error{formats::Error::Kind::RunProgram, program, systemError, 0,
-                          std::move(line)};
+    formats::Error e{formats::Error::Kind::RunProgram, program, systemError};
+    e.detail = std::move(line);
+    return e;
 }
 
 // The last line that is not blank, without its line end.

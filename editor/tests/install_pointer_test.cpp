@@ -126,8 +126,9 @@ TEST(InstallPointer, TurningTheThemeOn) {
     {
         Animation a;
         a.window.choice = 0;
-        a.desktop.failure = formats::Error{formats::Error::Kind::RunProgram, "/usr/bin/gsettings",
-                                           0, 0, "No such schema “org.gnome.desktop.interface”"};
+        formats::Error failure{formats::Error::Kind::RunProgram, "/usr/bin/gsettings"};
+        failure.detail = "No such schema “org.gnome.desktop.interface”";
+        a.desktop.failure = failure;
         a.install(U"Занят");
         EXPECT_EQ(a.desktop.turnedOn.size(), 1u);
         ASSERT_EQ(a.window.messages.size(), 2u);
