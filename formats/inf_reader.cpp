@@ -4,6 +4,7 @@
 #include "cp1251.h"
 #include "cp1252.h"
 #include "cursor_roles.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <map>
@@ -18,24 +19,6 @@ constexpr std::string_view kWindowsFolder = "C:\\Windows";
 constexpr std::string_view kSchemesKey = "control panel\\cursors\\schemes";
 constexpr std::string_view kCursorsKey = "control panel\\cursors";
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | c >> 6));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | c >> 12));
-        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | c >> 18));
-        out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 // The code point of one well-formed UTF-8 sequence, consumed; nothing (and
 // nothing consumed) for an ill-formed one: overlong, a surrogate, past U+10FFFF.
