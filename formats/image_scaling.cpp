@@ -110,9 +110,9 @@ namespace {
 // (halves up): (2 · sum + total) / (2 · total), the same divisor for every
 // pixel, so multiplied by its inverse instead, a division taking as long as
 // all the rest. The product is off by far less than 2^-40, and a true
-// quotient's fraction is 0 or at least 1 / (2 · total) > 2^-32 for any image
-// libXcursor loads; the 2^-40 added makes an exact quotient safe from falling
-// below its whole number.
+// quotient's fraction is 0 or at least 1 / (2 · total) > 2^-32 for any total
+// below 2^31; the 2^-40 added makes an exact quotient safe from falling below
+// its whole number.
 class RoundedAverage {
   public:
     explicit RoundedAverage(std::uint64_t total)
@@ -131,6 +131,10 @@ class RoundedAverage {
 // most 255 · side in a 16-bit lane, and its sum over the area at most
 // 255 · side · side in a 32-bit one.
 constexpr int kPackedSide = 257;
+// Two 16-bit lanes of a packed word, each widened into a 32-bit lane.
+constexpr std::uint64_t kLow16 = 0x0000FFFF0000FFFF;
+// The sums of all sizes kept for one image, in pixels: 4 MiB.
+constexpr std::size_t kKeptPixels = std::size_t{1} << 18;
 
 // A premultiplied pixel with its channels blue, green, red and alpha in the
 // 16-bit lanes of one word, so that one multiplication weighs all four.
@@ -145,75 +149,20 @@ template <bool kPremultiplied> std::uint64_t packedPixel(const std::uint8_t* fro
     return (w & 0xFF) | (w & 0xFF00) << 8 | (w & 0xFF0000) << 16 | (w & 0xFF000000) << 24;
 }
 
-// Every image of a cursor, 256 px included: each sum packed, four channels
-// weighed at once.
+// Every pixel packed, and which rows are clear: cursors have many, which add
+// nothing and are skipped.
 template <bool kPremultiplied>
-void scaledPacked(const IconImage& image, Sides to, const AxisWeights& across,
-                  const AxisWeights& down, std::vector<std::uint8_t>& out,
-                  ScalingBuffers& buffers) {
-    const auto width = static_cast<std::size_t>(to.width);
-    constexpr std::uint64_t kLow16 = 0x0000FFFF0000FFFF;
-    // Across, each old row into sums split in two: blue and red, green and
-    // alpha, each in a 32-bit lane for the sums down. Clear rows, of which
-    // cursors have many, add nothing and are skipped.
-    auto& row = buffers.row;
-    auto& blueRed = buffers.blueRed;
-    auto& greenAlpha = buffers.greenAlpha;
-    auto& clear = buffers.clearRows;
-    row.resize(static_cast<std::size_t>(image.width));
-    blueRed.resize(static_cast<std::size_t>(image.height) * width);
-    greenAlpha.resize(blueRed.size());
-    clear.assign(static_cast<std::size_t>(image.height), 0);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
-        const std::uint8_t* from = &image.rgba[y * row.size() * 4];
-        // Clear pixels are zero either way, which whole words tell at once.
-        std::uint32_t any = 0;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            std::uint32_t word;
-            std::memcpy(&word, from + 4 * i, 4);
-            any |= word & (kPremultiplied ? 0xFFFFFFFF : 0xFF000000);
-        }
-        if (any == 0) {
-            clear[y] = 1;
-            continue;
-        }
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = packedPixel<kPremultiplied>(from + 4 * i);
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t* w = &across.weight[across.offset[x]];
-            const std::uint64_t* px = &row[static_cast<std::size_t>(across.first[x])];
-            std::uint64_t sum = 0;
-            for (int i = 0; i < across.count[x]; ++i)
-                sum += w[i] * px[i];
-            blueRed[y * width + x] = sum & kLow16;
-            greenAlpha[y * width + x] = sum >> 16 & kLow16;
-        }
-    }
-    // Down each column.
-    const RoundedAverage rounded(std::uint64_t(image.width) * std::uint64_t(image.height));
-    out.resize(width * static_cast<std::size_t>(to.height) * 4);
-    auto& br = buffers.columnBlueRed;
-    auto& ga = buffers.columnGreenAlpha;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
-        br.assign(width, 0);
-        ga.assign(width, 0);
-        const std::uint32_t* w = &down.weight[down.offset[y]];
-        for (int i = 0; i < down.count[y]; ++i) {
-            const auto j = static_cast<std::size_t>(down.first[y] + i);
-            if (clear[j])
-                continue;
-            for (std::size_t x = 0; x < width; ++x) {
-                br[x] += w[i] * blueRed[j * width + x];
-                ga[x] += w[i] * greenAlpha[j * width + x];
-            }
-        }
-        std::uint8_t* into = &out[y * width * 4];
-        for (std::size_t x = 0; x < width; ++x) {
-            into[4 * x] = rounded(br[x] & 0xFFFFFFFF);
-            into[4 * x + 1] = rounded(ga[x] & 0xFFFFFFFF);
-            into[4 * x + 2] = rounded(br[x] >> 32);
-            into[4 * x + 3] = rounded(ga[x] >> 32);
-        }
+void packedPixels(const IconImage& image, std::vector<std::uint64_t>& pixels,
+                  std::vector<std::uint8_t>& clearRows) {
+    const auto width = static_cast<std::size_t>(image.width);
+    pixels.resize(width * static_cast<std::size_t>(image.height));
+    clearRows.resize(static_cast<std::size_t>(image.height));
+    for (std::size_t y = 0; y < clearRows.size(); ++y) {
+        std::uint64_t any = 0;
+        for (std::size_t x = 0; x < width; ++x)
+            any |= pixels[y * width + x] =
+                packedPixel<kPremultiplied>(&image.rgba[(y * width + x) * 4]);
+        clearRows[y] = any == 0;
     }
 }
 
@@ -238,17 +187,12 @@ void enlargedInBlocks(const IconImage& image, Sides to, std::vector<std::uint8_t
     }
 }
 
+// Images larger than the packed sums hold, which no cursor file holds but a
+// caller may pass: each channel on its own, in wide sums.
 template <bool kPremultiplied>
-void scaledFrom(const IconImage& image, Sides to, std::vector<std::uint8_t>& out,
-                ScalingBuffers& buffers) {
-    if (to.width % image.width == 0 && to.height % image.height == 0)
-        return enlargedInBlocks<kPremultiplied>(image, to, out);
+void scaledWide(const IconImage& image, Sides to, std::vector<std::uint8_t>& out) {
     const AxisWeights across = axisWeights(image.width, to.width);
     const AxisWeights down = axisWeights(image.height, to.height);
-    if (image.width <= kPackedSide && image.height <= kPackedSide)
-        return scaledPacked<kPremultiplied>(image, to, across, down, out, buffers);
-    // Larger images, which no cursor file holds but a caller may pass: each
-    // channel on its own, in wide sums.
     const auto width = static_cast<std::size_t>(to.width);
 
     // Across first, each old row into a row of sums; each sum is at most
@@ -297,14 +241,178 @@ void scaledFrom(const IconImage& image, Sides to, std::vector<std::uint8_t>& out
     }
 }
 
+std::size_t pixelsOf(Sides sides) {
+    return static_cast<std::size_t>(sides.width) * static_cast<std::size_t>(sides.height);
+}
+
 } // namespace
 
-void scaledPixels(const IconImage& image, PixelOrder order, Sides to,
-                  std::vector<std::uint8_t>& out, ScalingBuffers& buffers) {
-    if (order == PixelOrder::Premultiplied)
-        scaledFrom<true>(image, to, out, buffers);
+void ImageScaler::start(const IconImage& image, PixelOrder order) {
+    image_ = &image;
+    order_ = order;
+    packed_ = false;
+    kept_ = 0;
+    keptPixels_ = 0;
+}
+
+void ImageScaler::pack() {
+    if (packed_)
+        return;
+    packed_ = true;
+    if (order_ == PixelOrder::Premultiplied)
+        packedPixels<true>(*image_, pixels_, clearRows_);
     else
-        scaledFrom<false>(image, to, out, buffers);
+        packedPixels<false>(*image_, pixels_, clearRows_);
+}
+
+// The smallest kept sums, the image's own pixels among them, whose sides are
+// whole multiples of `to`'s, and that are not so large that a block of them
+// passes a 32-bit lane.
+std::optional<ImageScaler::Base> ImageScaler::baseFor(Sides to) const {
+    std::optional<Base> best;
+    auto consider = [&](Sides sides, std::uint64_t total, std::ptrdiff_t kept) {
+        if (sides.width % to.width != 0 || sides.height % to.height != 0)
+            return;
+        const std::uint64_t blocks =
+            std::uint64_t(sides.width / to.width) * std::uint64_t(sides.height / to.height);
+        if (255 * total * blocks > 0xFFFFFFFF)
+            return;
+        if (!best || pixelsOf(sides) < pixelsOf(best->sides))
+            best = Base{sides, total, kept};
+    };
+    consider({image_->width, image_->height}, 1, -1);
+    for (std::size_t i = 0; i < kept_; ++i)
+        consider(sums_[i].sides, sums_[i].total, static_cast<std::ptrdiff_t>(i));
+    return best;
+}
+
+// Room for the sums of `to`, kept for later sizes while they fit in the
+// memory set aside, else overwritten by the next.
+ImageScaler::Sums& ImageScaler::newSums(Sides to, std::uint64_t total) {
+    if (kept_ == sums_.size())
+        sums_.emplace_back();
+    Sums& sums = sums_[kept_];
+    if (keptPixels_ + pixelsOf(to) <= kKeptPixels) {
+        ++kept_;
+        keptPixels_ += pixelsOf(to);
+    }
+    sums.sides = to;
+    sums.total = total;
+    sums.blueRed.assign(pixelsOf(to), 0);
+    sums.greenAlpha.assign(pixelsOf(to), 0);
+    return sums;
+}
+
+// Each new pixel's sums added up from a block of the base's.
+void ImageScaler::addBlocks(const Base& base, Sums& into) const {
+    const auto width = static_cast<std::size_t>(into.sides.width);
+    const auto baseWidth = static_cast<std::size_t>(base.sides.width);
+    const auto across = baseWidth / width;
+    const auto down = static_cast<std::size_t>(base.sides.height / into.sides.height);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(into.sides.height); ++y) {
+        std::uint64_t* blueRed = &into.blueRed[y * width];
+        std::uint64_t* greenAlpha = &into.greenAlpha[y * width];
+        for (std::size_t j = y * down; j < (y + 1) * down; ++j) {
+            if (base.kept < 0) {
+                // The image's own pixels: a block's row adds up inside the
+                // 16-bit lanes, as it is at most 257 pixels wide.
+                if (clearRows_[j])
+                    continue;
+                const std::uint64_t* from = &pixels_[j * baseWidth];
+                for (std::size_t x = 0; x < width; ++x, from += across) {
+                    std::uint64_t sum = 0;
+                    for (std::size_t i = 0; i < across; ++i)
+                        sum += from[i];
+                    blueRed[x] += sum & kLow16;
+                    greenAlpha[x] += sum >> 16 & kLow16;
+                }
+                continue;
+            }
+            const Sums& sums = sums_[static_cast<std::size_t>(base.kept)];
+            const std::uint64_t* fromBlueRed = &sums.blueRed[j * baseWidth];
+            const std::uint64_t* fromGreenAlpha = &sums.greenAlpha[j * baseWidth];
+            for (std::size_t x = 0; x < width; ++x) {
+                for (std::size_t i = 0; i < across; ++i) {
+                    blueRed[x] += *fromBlueRed++;
+                    greenAlpha[x] += *fromGreenAlpha++;
+                }
+            }
+        }
+    }
+}
+
+// Each new pixel's sums weighed from the image's own pixels: across each old
+// row, with four channels weighed at once, then down each column.
+void ImageScaler::addWeighted(Sums& into) {
+    const IconImage& image = *image_;
+    const AxisWeights across = axisWeights(image.width, into.sides.width);
+    const AxisWeights down = axisWeights(image.height, into.sides.height);
+    const auto width = static_cast<std::size_t>(into.sides.width);
+    const auto imageWidth = static_cast<std::size_t>(image.width);
+    rowBlueRed_.resize(static_cast<std::size_t>(image.height) * width);
+    rowGreenAlpha_.resize(rowBlueRed_.size());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+        if (clearRows_[y])
+            continue;
+        const std::uint64_t* row = &pixels_[y * imageWidth];
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint32_t* w = &across.weight[across.offset[x]];
+            const std::uint64_t* px = &row[static_cast<std::size_t>(across.first[x])];
+            std::uint64_t sum = 0;
+            for (int i = 0; i < across.count[x]; ++i)
+                sum += w[i] * px[i];
+            rowBlueRed_[y * width + x] = sum & kLow16;
+            rowGreenAlpha_[y * width + x] = sum >> 16 & kLow16;
+        }
+    }
+    for (std::size_t y = 0; y < static_cast<std::size_t>(into.sides.height); ++y) {
+        std::uint64_t* blueRed = &into.blueRed[y * width];
+        std::uint64_t* greenAlpha = &into.greenAlpha[y * width];
+        const std::uint32_t* w = &down.weight[down.offset[y]];
+        for (int i = 0; i < down.count[y]; ++i) {
+            const auto j = static_cast<std::size_t>(down.first[y] + i);
+            if (clearRows_[j])
+                continue;
+            for (std::size_t x = 0; x < width; ++x) {
+                blueRed[x] += w[i] * rowBlueRed_[j * width + x];
+                greenAlpha[x] += w[i] * rowGreenAlpha_[j * width + x];
+            }
+        }
+    }
+}
+
+void ImageScaler::scaled(Sides to, std::vector<std::uint8_t>& out) {
+    const IconImage& image = *image_;
+    const bool premultiplied = order_ == PixelOrder::Premultiplied;
+    if (to.width % image.width == 0 && to.height % image.height == 0) {
+        if (premultiplied)
+            return enlargedInBlocks<true>(image, to, out);
+        return enlargedInBlocks<false>(image, to, out);
+    }
+    if (image.width > kPackedSide || image.height > kPackedSide) {
+        if (premultiplied)
+            return scaledWide<true>(image, to, out);
+        return scaledWide<false>(image, to, out);
+    }
+    pack();
+    const std::optional<Base> base = baseFor(to);
+    const std::uint64_t total = base ? base->total * std::uint64_t(base->sides.width / to.width) *
+                                           std::uint64_t(base->sides.height / to.height)
+                                     : std::uint64_t(image.width) * std::uint64_t(image.height);
+    Sums& sums = newSums(to, total);
+    if (base)
+        addBlocks(*base, sums);
+    else
+        addWeighted(sums);
+
+    const RoundedAverage rounded(total);
+    out.resize(pixelsOf(to) * 4);
+    for (std::size_t p = 0; p < pixelsOf(to); ++p) {
+        out[4 * p] = rounded(sums.blueRed[p] & 0xFFFFFFFF);
+        out[4 * p + 1] = rounded(sums.greenAlpha[p] & 0xFFFFFFFF);
+        out[4 * p + 2] = rounded(sums.blueRed[p] >> 32);
+        out[4 * p + 3] = rounded(sums.greenAlpha[p] >> 32);
+    }
 }
 
 } // namespace formats

@@ -113,8 +113,11 @@ class ChunkWriter {
             return write_({reinterpret_cast<const char*>(source.rgba.data()), source.rgba.size()});
         if (own)
             premultipliedPixels(source, pixels_);
-        else
-            scaledPixels(source, order, sides, pixels_, buffers_);
+        else {
+            if (!scaler_.holds(source, order))
+                scaler_.start(source, order);
+            scaler_.scaled(sides, pixels_);
+        }
         return write_({reinterpret_cast<const char*>(pixels_.data()), pixels_.size()});
     }
 
@@ -122,7 +125,7 @@ class ChunkWriter {
     const std::function<Status(std::string_view)>& write_;
     std::string header_;
     std::vector<std::uint8_t> pixels_;
-    ScalingBuffers buffers_;
+    ImageScaler scaler_;
 };
 
 } // namespace
@@ -147,35 +150,46 @@ Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> ask
     if (sizes->size() * steps.size() > kXcursorMaxImages)
         return tooLarge("more images than an Xcursor file can hold");
 
+    // The table lists the images size after size, smallest first, as
+    // desktops expect; the chunks lie step after step, largest size first,
+    // so that each picture's smaller sizes are made from its larger ones.
     // Every chunk's size is known before any pixel is made, and with them
     // the table of contents.
     const auto count = static_cast<std::uint32_t>(sizes->size() * steps.size());
+    std::vector<std::uint32_t> chunkAt(count); // in the table's order
+    auto entry = [&](std::size_t size, std::size_t step) { return size * steps.size() + step; };
     std::uint64_t position = kFileHeaderSize + std::uint64_t{kTocEntrySize} * count;
-    std::string head;
-    head.reserve(static_cast<std::size_t>(position));
-    putWord(head, kMagic);
-    putWord(head, kFileHeaderSize);
-    putWord(head, kFileVersion);
-    putWord(head, count);
-    for (int size : *sizes) {
-        for (const XcursorStep& step : steps) {
-            const IconImage& source = sourceAt(step.images, size);
-            putWord(head, kImageType);
-            putWord(head, static_cast<std::uint32_t>(size));
-            putWord(head, static_cast<std::uint32_t>(position));
+    for (std::size_t j = 0; j < steps.size(); ++j) {
+        for (std::size_t i = sizes->size(); i-- > 0;) {
+            const int size = (*sizes)[i];
+            const IconImage& source = sourceAt(steps[j].images, size);
+            chunkAt[entry(i, j)] = static_cast<std::uint32_t>(position);
             position += chunkSize(nominalSizeOf(source) == size ? Sides{source.width, source.height}
                                                                 : sidesAt(source, size));
             if (position > kXcursorMaxBytes)
                 return tooLarge("the file would exceed 512 MiB");
         }
     }
+    std::string head;
+    head.reserve(kFileHeaderSize + std::size_t{kTocEntrySize} * count);
+    putWord(head, kMagic);
+    putWord(head, kFileHeaderSize);
+    putWord(head, kFileVersion);
+    putWord(head, count);
+    for (std::size_t i = 0; i < sizes->size(); ++i) {
+        for (std::size_t j = 0; j < steps.size(); ++j) {
+            putWord(head, kImageType);
+            putWord(head, static_cast<std::uint32_t>((*sizes)[i]));
+            putWord(head, chunkAt[entry(i, j)]);
+        }
+    }
     if (auto status = write(head); !status)
         return status;
 
     ChunkWriter chunks(write);
-    for (int size : *sizes)
-        for (const XcursorStep& step : steps)
-            if (auto status = chunks.put(sourceAt(step.images, size), step.order, size,
+    for (const XcursorStep& step : steps)
+        for (auto size = sizes->rbegin(); size != sizes->rend(); ++size)
+            if (auto status = chunks.put(sourceAt(step.images, *size), step.order, *size,
                                          milliseconds(step.delay));
                 !status)
                 return status;
