@@ -1,4 +1,5 @@
 // Written Xcursor files judged by libXcursor, the library desktops load pointers with.
+#include "area_average.h"
 #include "test_files.h"
 #include "xcursor_files.h"
 #include "xcursor_writer.h"
@@ -128,47 +129,6 @@ std::uint32_t channel(std::uint32_t pixel, int c) {
     return pixel >> (8 * c) & 0xFF;
 }
 
-// The pixel at (x, y) of an image as the file holds it.
-std::uint32_t filePixel(const IconImage& image, int x, int y) {
-    return premultipliedPixel(&image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]);
-}
-
-// The image at width × height worked out the long way, in two dimensions at
-// once: enlarged by the next whole factor into blocks, then each new pixel the
-// average of the enlarged pixels it covers, weighted by the area covered,
-// rounded to nearest.
-std::vector<std::uint32_t> expectedPixels(const IconImage& from, int width, int height) {
-    const int larger = std::max(from.width, from.height);
-    const int k = std::max(1, (std::max(width, height) + larger - 1) / larger);
-    const std::int64_t ew = std::int64_t{k} * from.width, eh = std::int64_t{k} * from.height;
-    auto overlap = [](std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
-        return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
-    };
-    std::vector<std::uint32_t> out;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::int64_t sum[4] = {};
-            for (std::int64_t j = y * eh / height; j <= ((y + 1) * eh - 1) / height; ++j) {
-                for (std::int64_t i = x * ew / width; i <= ((x + 1) * ew - 1) / width; ++i) {
-                    const std::int64_t w =
-                        overlap(x * ew, (x + 1) * ew, i * width, (i + 1) * width) *
-                        overlap(y * eh, (y + 1) * eh, j * height, (j + 1) * height);
-                    const std::uint32_t p =
-                        filePixel(from, static_cast<int>(i / k), static_cast<int>(j / k));
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += w * channel(p, c);
-                }
-            }
-            std::uint32_t pixel = 0;
-            for (int c = 0; c < 4; ++c)
-                pixel |= static_cast<std::uint32_t>((2 * sum[c] + ew * eh) / (2 * ew * eh))
-                         << (8 * c);
-            out.push_back(pixel);
-        }
-    }
-    return out;
-}
-
 // Each size holds every step in order: a frame's own image where it has one,
 // else one made from its smallest larger image, else from its largest.
 TEST_F(XcursorFile, EverySizeHoldsEveryStepInOrder) {
@@ -204,7 +164,7 @@ TEST_F(XcursorFile, EverySizeHoldsEveryStepInOrder) {
             if (image.width == size)
                 EXPECT_EQ(differingPixels(got, image), 0) << size << " step " << i;
             else
-                EXPECT_EQ(got.pixels, expectedPixels(image, size, size)) << size << " step " << i;
+                EXPECT_EQ(got.pixels, areaAverage(image, size, size)) << size << " step " << i;
         }
     }
 }
@@ -287,8 +247,7 @@ TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
         EXPECT_EQ(got.size, unsigned(c.size)) << what;
         ASSERT_EQ(got.width, c.wantWidth) << what;
         ASSERT_EQ(got.height, c.wantHeight) << what;
-        EXPECT_EQ(got.pixels, expectedPixels(frame[0], int(c.wantWidth), int(c.wantHeight)))
-            << what;
+        EXPECT_EQ(got.pixels, areaAverage(frame[0], int(c.wantWidth), int(c.wantHeight))) << what;
     }
 }
 
@@ -319,7 +278,7 @@ TEST_F(XcursorFile, EachOfManySizesIsWhatItsSourceGivesAlone) {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
             const Sides sides = sidesAt(frame[0], c.sizes[i]);
-            const auto want = expectedPixels(frame[0], sides.width, sides.height);
+            const auto want = areaAverage(frame[0], sides.width, sides.height);
             for (std::size_t step : {0, 2}) {
                 const LoadedXcursorImage& got = (*all)[3 * i + step];
                 ASSERT_EQ(got.width, unsigned(sides.width)) << what << " at " << c.sizes[i];

@@ -1,5 +1,7 @@
 #include "xcursor_files.h"
 
+#include "area_average.h"
+
 #include <X11/Xcursor/Xcursor.h>
 
 #include <cstdio>
@@ -59,12 +61,6 @@ std::optional<LoadedXcursor> loadThemeXcursorImages(const std::filesystem::path&
     auto loaded = take(XcursorLibraryLoadImages(name.c_str(), link.c_str(), size));
     std::filesystem::remove(themes / link);
     return loaded;
-}
-
-std::uint32_t premultipliedPixel(const std::uint8_t* rgba) {
-    auto times = [a = rgba[3]](std::uint8_t c) { return std::uint32_t((c * a + 127) / 255); };
-    return std::uint32_t{rgba[3]} << 24 | times(rgba[0]) << 16 | times(rgba[1]) << 8 |
-           times(rgba[2]);
 }
 
 int differingPixels(const LoadedXcursorImage& loaded, const formats::IconImage& image) {

@@ -39,9 +39,6 @@ std::optional<LoadedXcursor> loadXcursorImages(const std::filesystem::path& path
 std::optional<LoadedXcursor> loadThemeXcursorImages(const std::filesystem::path& theme,
                                                     const std::string& name, int size);
 
-// The pixel as an Xcursor file holds it: 0xAARRGGBB, colour premultiplied by alpha.
-std::uint32_t premultipliedPixel(const std::uint8_t* rgba);
-
 // How many pixels of `loaded` differ from the decoder's straight RGBA image
 // (all of them when the sizes differ).
 int differingPixels(const LoadedXcursorImage& loaded, const formats::IconImage& image);
