@@ -4,11 +4,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -26,6 +29,24 @@ struct Result {
 struct Options {
     bool tiny = false; // CI: small inputs and short runs, just to see that everything runs
 };
+
+// xcursorgen, the X.Org converter the Xcursor lines compare with, as the
+// shell finds it; empty when it is not installed (Debian: x11-apps).
+inline std::filesystem::path xcursorgenPath() {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t end = std::min(folders.find(':'), folders.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(folders.substr(0, end).empty() ? "." : folders.substr(0, end)) /
+            "xcursorgen";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == folders.size())
+            return {};
+        folders.remove_prefix(end + 1);
+    }
+}
 
 inline double seconds() {
     using namespace std::chrono;

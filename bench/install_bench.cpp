@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kSchemes = 2;
 constexpr int kRolesAScheme = 15;
-const std::filesystem::path kXcursorgen = "/usr/bin/xcursorgen";
 
 struct NoTheme : editor::CurrentCursorTheme {
     std::string name() override { return "Adwaita"; }
@@ -55,7 +54,8 @@ bool writePng(const std::filesystem::path& path, int side, unsigned seed) {
 
 std::vector<Result> installBenchmark(const Options& options) {
     const std::string name = "install a scheme of 30 cursors";
-    if (!std::filesystem::exists(kXcursorgen))
+    const std::filesystem::path xcursorgen = xcursorgenPath();
+    if (xcursorgen.empty())
         return {{name, 0, "ratio", 1e9, "xcursorgen (x11-apps) is not installed"}};
     Scratch scratch;
     const int perScheme = options.tiny ? 2 : kRolesAScheme;
@@ -103,7 +103,7 @@ std::vector<Result> installBenchmark(const Options& options) {
     auto theirs = [&] {
         for (int k = 0; k < cursors; ++k) {
             const auto base = scratch.path / ("x" + std::to_string(k));
-            runProbe(kXcursorgen, {base.string() + ".cfg", base.string() + ".xcursor"});
+            runProbe(xcursorgen, {base.string() + ".cfg", base.string() + ".xcursor"});
         }
     };
     const double ratio = sideBySide(options.tiny ? 1 : 9, ours, theirs);

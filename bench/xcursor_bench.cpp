@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -160,15 +159,6 @@ Measured measure(const std::filesystem::path& binaries, const std::vector<std::s
     return {static_cast<double>(numbers[0]) / 1e6, static_cast<double>(numbers[1])};
 }
 
-std::string xcursorgenPath() {
-    for (const char* folder : {"/usr/bin", "/usr/local/bin"}) {
-        const std::string path = std::string(folder) + "/xcursorgen";
-        if (::access(path.c_str(), X_OK) == 0)
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 std::vector<Result> xcursorBenchmark(const Options& options,
@@ -197,7 +187,7 @@ std::vector<Result> xcursorBenchmark(const Options& options,
              rounds * 3, [&] { convert(small, out, standard); }, [&] { decodeFrames(small); }),
          "ratio", 3, "against decoding the frames"});
 
-    const std::string xcursorgen = xcursorgenPath();
+    const std::string xcursorgen = xcursorgenPath().string();
     if (xcursorgen.empty()) {
         if (!options.tiny)
             std::fprintf(stderr, "xcursorgen is missing (Debian: x11-apps)\n");
