@@ -399,19 +399,28 @@ void ImageScaler::scaled(Sides to, std::vector<std::uint8_t>& out) {
     const std::uint64_t total = base ? base->total * std::uint64_t(base->sides.width / to.width) *
                                            std::uint64_t(base->sides.height / to.height)
                                      : std::uint64_t(image.width) * std::uint64_t(image.height);
-    Sums& sums = newSums(to, total);
-    if (base)
-        addBlocks(*base, sums);
-    else
-        addWeighted(sums);
+    // A size made before, for another step showing the same picture, is
+    // rounded again from its kept sums.
+    const Sums* sums = nullptr;
+    if (base && base->kept >= 0 && base->sides.width == to.width &&
+        base->sides.height == to.height) {
+        sums = &sums_[static_cast<std::size_t>(base->kept)];
+    } else {
+        Sums& made = newSums(to, total);
+        if (base)
+            addBlocks(*base, made);
+        else
+            addWeighted(made);
+        sums = &made;
+    }
 
     const RoundedAverage rounded(total);
     out.resize(pixelsOf(to) * 4);
     for (std::size_t p = 0; p < pixelsOf(to); ++p) {
-        out[4 * p] = rounded(sums.blueRed[p] & 0xFFFFFFFF);
-        out[4 * p + 1] = rounded(sums.greenAlpha[p] & 0xFFFFFFFF);
-        out[4 * p + 2] = rounded(sums.blueRed[p] >> 32);
-        out[4 * p + 3] = rounded(sums.greenAlpha[p] >> 32);
+        out[4 * p] = rounded(sums->blueRed[p] & 0xFFFFFFFF);
+        out[4 * p + 1] = rounded(sums->greenAlpha[p] & 0xFFFFFFFF);
+        out[4 * p + 2] = rounded(sums->blueRed[p] >> 32);
+        out[4 * p + 3] = rounded(sums->greenAlpha[p] >> 32);
     }
 }
 

@@ -253,8 +253,9 @@ TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
 
 // Many sizes of one picture in one file, where smaller sizes are added up
 // from the sums of larger ones and of the picture's own pixels: each comes out
-// as the long way makes it alone. The picture is shown twice, with another
-// between, and the sizes in the last case outgrow the sums kept.
+// as the long way makes it alone. The picture is shown twice in a row, where
+// the sums made for the first are used again, then once more after another,
+// and the sizes in the last case outgrow the sums kept.
 TEST_F(XcursorFile, EachOfManySizesIsWhatItsSourceGivesAlone) {
     struct Case {
         int width, height;
@@ -272,15 +273,15 @@ TEST_F(XcursorFile, EachOfManySizesIsWhatItsSourceGivesAlone) {
         for (int y : {0, c.height / 3})
             std::fill_n(frame[0].rgba.begin() + std::ptrdiff_t{4} * y * c.width, 4 * c.width, 0);
         const std::vector<IconImage> other = {noise(c.width, c.height, 99)};
-        auto all = writeAndLoad({{frame, 1}, {other, 1}, {frame, 1}}, c.sizes);
+        auto all = writeAndLoad({{frame, 1}, {frame, 1}, {other, 1}, {frame, 1}}, c.sizes);
         ASSERT_TRUE(all);
-        ASSERT_EQ(all->size(), 3 * c.sizes.size());
+        ASSERT_EQ(all->size(), 4 * c.sizes.size());
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
             const Sides sides = sidesAt(frame[0], c.sizes[i]);
             const auto want = areaAverage(frame[0], sides.width, sides.height);
-            for (std::size_t step : {0, 2}) {
-                const LoadedXcursorImage& got = (*all)[3 * i + step];
+            for (std::size_t step : {0, 1, 3}) {
+                const LoadedXcursorImage& got = (*all)[4 * i + step];
                 ASSERT_EQ(got.width, unsigned(sides.width)) << what << " at " << c.sizes[i];
                 ASSERT_EQ(got.height, unsigned(sides.height)) << what << " at " << c.sizes[i];
                 EXPECT_EQ(got.pixels, want) << what << " at " << c.sizes[i] << ", step " << step;
