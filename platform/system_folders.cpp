@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace platform {
 using editor::fromPath;
 using editor::fromUtf8;
@@ -109,32 +112,61 @@ bool SystemFolders::canOpen(const Text& folder) {
     return !ec;
 }
 
+namespace {
+
+enum class EntryKind { Folder, File, Other };
+
+// Each entry of a folder, but "." and "..", with what it is, links followed as
+// the file managers follow them: the kind the folder's own listing tells, and
+// a look at the entry only where it tells none or names a link. A folder of
+// 20,000 files is read with no call a file. False when the folder cannot be
+// opened; a failure part-way ends the listing with what was read.
+template <typename Visit> bool eachEntry(const Text& folder, Visit visit) {
+    DIR* dir = ::opendir(toPath(folder).c_str());
+    if (!dir)
+        return false;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        EntryKind kind = entry->d_type == DT_DIR   ? EntryKind::Folder
+                         : entry->d_type == DT_REG ? EntryKind::File
+                                                   : EntryKind::Other;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st;
+            if (::fstatat(fd, entry->d_name, &st, 0) == 0)
+                kind = S_ISDIR(st.st_mode)   ? EntryKind::Folder
+                       : S_ISREG(st.st_mode) ? EntryKind::File
+                                             : EntryKind::Other;
+        }
+        visit(name, kind);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+} // namespace
+
 std::vector<Text> SystemFolders::subfolders(const Text& folder) {
     std::vector<Text> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    const Text prefix = folder.empty() || folder.back() == U'/' ? folder : folder + U'/';
+    eachEntry(folder, [&](std::string_view name, EntryKind kind) {
         // Hidden folders stay hidden, as in the file managers users know.
-        if (!name.empty() && name[0] != '.' && it->is_directory(ec))
-            out.push_back(fromPath(it->path()));
-    }
+        if (name[0] != '.' && kind == EntryKind::Folder)
+            out.push_back(prefix + fromUtf8(name));
+    });
     std::sort(out.begin(), out.end());
     return out;
 }
 
 std::optional<std::vector<Text>> SystemFolders::fileNames(const Text& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(toPath(folder), ec);
-    if (ec)
-        return std::nullopt;
     std::vector<Text> out;
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            out.push_back(fromPath(it->path().filename()));
-    }
+    if (!eachEntry(folder, [&](std::string_view name, EntryKind kind) {
+            if (kind == EntryKind::File)
+                out.push_back(fromUtf8(name));
+        }))
+        return std::nullopt;
     return out;
 }
 

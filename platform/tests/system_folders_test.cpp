@@ -1,6 +1,11 @@
 #include "system_folders.h"
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 using namespace editor;
 using namespace platform;
@@ -81,6 +86,46 @@ TEST(MountTable, FieldsBetweenAnyBlanksAndAnUnendedLastLine) {
     EXPECT_EQ(browsableMounts("\t/dev/sdb1 \t /media/a  vfat rw 0 0\n\n   \n/dev/sdc1\t/media/b"),
               (std::vector<std::string>{"/", "/media/a", "/media/b"}));
     EXPECT_EQ(browsableMounts(""), std::vector<std::string>{"/"});
+}
+
+} // namespace
+
+namespace {
+
+// A folder of every kind of entry a user's folder holds: links are followed,
+// as the file managers follow them; hidden folders are not listed, hidden
+// files are; what is neither a folder nor a file is in neither list.
+TEST(SystemFolders, ListsFoldersAndFilesThroughTheirLinks) {
+    testing_support::TempDir dir;
+    const auto at = [&](const char* name) { return dir.path() / name; };
+    std::filesystem::create_directory(at("sub"));
+    std::filesystem::create_directory(at(".hidden"));
+    testing_support::writeBytes(at("a.ico"), "");
+    testing_support::writeBytes(at(".hidden.cur"), "");
+    std::filesystem::create_directory_symlink("sub", at("link-to-sub"));
+    std::filesystem::create_symlink("a.ico", at("link.cur"));
+    std::filesystem::create_symlink("nowhere", at("dangling.cur"));
+    ASSERT_EQ(::mkfifo(at("pipe.ico").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe.ico", at("link-to-pipe.ico"));
+
+    SystemFolders folders;
+    const Text folder = fromPath(dir.path());
+    for (const Text& asked : {folder, folder + U"/"}) {
+        EXPECT_EQ(folders.subfolders(asked),
+                  (std::vector<Text>{folder + U"/link-to-sub", folder + U"/sub"}));
+        auto files = folders.fileNames(asked);
+        ASSERT_TRUE(files);
+        std::sort(files->begin(), files->end());
+        EXPECT_EQ(*files, (std::vector<Text>{U".hidden.cur", U"a.ico", U"link.cur"}));
+    }
+
+    // A folder that cannot be read has no list at all, which the file list
+    // tells from an empty one.
+    EXPECT_FALSE(folders.fileNames(folder + U"/missing"));
+    EXPECT_TRUE(folders.subfolders(folder + U"/missing").empty());
+    // The root's folders are named from it, without a doubled slash.
+    for (const Text& sub : folders.subfolders(U"/"))
+        EXPECT_TRUE(sub.size() > 1 && sub[0] == U'/' && sub[1] != U'/') << toUtf8(sub);
 }
 
 } // namespace
