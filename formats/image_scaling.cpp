@@ -286,32 +286,32 @@ std::optional<ImageScaler::Base> ImageScaler::baseFor(Sides to) const {
     return best;
 }
 
-// Room for the sums of `to`, kept for later sizes while they fit in the
-// memory set aside, else overwritten by the next.
+// Room for the sums of `to`, kept for later sizes.
 ImageScaler::Sums& ImageScaler::newSums(Sides to, std::uint64_t total) {
     if (kept_ == sums_.size())
         sums_.emplace_back();
-    Sums& sums = sums_[kept_];
-    if (keptPixels_ + pixelsOf(to) <= kKeptPixels) {
-        ++kept_;
-        keptPixels_ += pixelsOf(to);
-    }
+    Sums& sums = sums_[kept_++];
+    keptPixels_ += pixelsOf(to);
     sums.sides = to;
     sums.total = total;
-    sums.blueRed.assign(pixelsOf(to), 0);
-    sums.greenAlpha.assign(pixelsOf(to), 0);
+    sums.blueRed.resize(pixelsOf(to));
+    sums.greenAlpha.resize(pixelsOf(to));
     return sums;
 }
 
-// Each new pixel's sums added up from a block of the base's.
-void ImageScaler::addBlocks(const Base& base, Sums& into) const {
-    const auto width = static_cast<std::size_t>(into.sides.width);
+// Each new pixel's sums added up from a block of the base's, a new row at a
+// time into lineBlueRed_ and lineGreenAlpha_, handed to rowDone(y).
+template <typename RowDone>
+void ImageScaler::addBlocks(const Base& base, Sides to, RowDone rowDone) {
+    const auto width = static_cast<std::size_t>(to.width);
     const auto baseWidth = static_cast<std::size_t>(base.sides.width);
     const auto across = baseWidth / width;
-    const auto down = static_cast<std::size_t>(base.sides.height / into.sides.height);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(into.sides.height); ++y) {
-        std::uint64_t* blueRed = &into.blueRed[y * width];
-        std::uint64_t* greenAlpha = &into.greenAlpha[y * width];
+    const auto down = static_cast<std::size_t>(base.sides.height / to.height);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
+        lineBlueRed_.assign(width, 0);
+        lineGreenAlpha_.assign(width, 0);
+        std::uint64_t* blueRed = lineBlueRed_.data();
+        std::uint64_t* greenAlpha = lineGreenAlpha_.data();
         for (std::size_t j = y * down; j < (y + 1) * down; ++j) {
             if (base.kept < 0) {
                 // The image's own pixels: a block's row adds up inside the
@@ -338,16 +338,18 @@ void ImageScaler::addBlocks(const Base& base, Sums& into) const {
                 }
             }
         }
+        rowDone(y);
     }
 }
 
 // Each new pixel's sums weighed from the image's own pixels: across each old
-// row, with four channels weighed at once, then down each column.
-void ImageScaler::addWeighted(Sums& into) {
+// row, with four channels weighed at once, then down each column, a new row
+// at a time as addBlocks hands them on.
+template <typename RowDone> void ImageScaler::addWeighted(Sides to, RowDone rowDone) {
     const IconImage& image = *image_;
-    const AxisWeights across = axisWeights(image.width, into.sides.width);
-    const AxisWeights down = axisWeights(image.height, into.sides.height);
-    const auto width = static_cast<std::size_t>(into.sides.width);
+    const AxisWeights across = axisWeights(image.width, to.width);
+    const AxisWeights down = axisWeights(image.height, to.height);
+    const auto width = static_cast<std::size_t>(to.width);
     const auto imageWidth = static_cast<std::size_t>(image.width);
     rowBlueRed_.resize(static_cast<std::size_t>(image.height) * width);
     rowGreenAlpha_.resize(rowBlueRed_.size());
@@ -365,9 +367,11 @@ void ImageScaler::addWeighted(Sums& into) {
             rowGreenAlpha_[y * width + x] = sum >> 16 & kLow16;
         }
     }
-    for (std::size_t y = 0; y < static_cast<std::size_t>(into.sides.height); ++y) {
-        std::uint64_t* blueRed = &into.blueRed[y * width];
-        std::uint64_t* greenAlpha = &into.greenAlpha[y * width];
+    for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y) {
+        lineBlueRed_.assign(width, 0);
+        lineGreenAlpha_.assign(width, 0);
+        std::uint64_t* blueRed = lineBlueRed_.data();
+        std::uint64_t* greenAlpha = lineGreenAlpha_.data();
         const std::uint32_t* w = &down.weight[down.offset[y]];
         for (int i = 0; i < down.count[y]; ++i) {
             const auto j = static_cast<std::size_t>(down.first[y] + i);
@@ -378,8 +382,24 @@ void ImageScaler::addWeighted(Sums& into) {
                 greenAlpha[x] += w[i] * rowGreenAlpha_[j * width + x];
             }
         }
+        rowDone(y);
     }
 }
+
+namespace {
+
+// A row of sums averaged into pixels as the file holds them.
+void roundedRow(const std::uint64_t* blueRed, const std::uint64_t* greenAlpha, std::size_t width,
+                const RoundedAverage& rounded, std::uint8_t* into) {
+    for (std::size_t x = 0; x < width; ++x) {
+        into[4 * x] = rounded(blueRed[x] & 0xFFFFFFFF);
+        into[4 * x + 1] = rounded(greenAlpha[x] & 0xFFFFFFFF);
+        into[4 * x + 2] = rounded(blueRed[x] >> 32);
+        into[4 * x + 3] = rounded(greenAlpha[x] >> 32);
+    }
+}
+
+} // namespace
 
 void ImageScaler::scaled(Sides to, std::vector<std::uint8_t>& out) {
     const IconImage& image = *image_;
@@ -399,29 +419,36 @@ void ImageScaler::scaled(Sides to, std::vector<std::uint8_t>& out) {
     const std::uint64_t total = base ? base->total * std::uint64_t(base->sides.width / to.width) *
                                            std::uint64_t(base->sides.height / to.height)
                                      : std::uint64_t(image.width) * std::uint64_t(image.height);
+    const RoundedAverage rounded(total);
+    const auto width = static_cast<std::size_t>(to.width);
+    out.resize(pixelsOf(to) * 4);
+
     // A size made before, for another step showing the same picture, is
     // rounded again from its kept sums.
-    const Sums* sums = nullptr;
     if (base && base->kept >= 0 && base->sides.width == to.width &&
         base->sides.height == to.height) {
-        sums = &sums_[static_cast<std::size_t>(base->kept)];
-    } else {
-        Sums& made = newSums(to, total);
-        if (base)
-            addBlocks(*base, made);
-        else
-            addWeighted(made);
-        sums = &made;
+        const Sums& sums = sums_[static_cast<std::size_t>(base->kept)];
+        for (std::size_t y = 0; y < static_cast<std::size_t>(to.height); ++y)
+            roundedRow(&sums.blueRed[y * width], &sums.greenAlpha[y * width], width, rounded,
+                       &out[y * width * 4]);
+        return;
     }
-
-    const RoundedAverage rounded(total);
-    out.resize(pixelsOf(to) * 4);
-    for (std::size_t p = 0; p < pixelsOf(to); ++p) {
-        out[4 * p] = rounded(sums->blueRed[p] & 0xFFFFFFFF);
-        out[4 * p + 1] = rounded(sums->greenAlpha[p] & 0xFFFFFFFF);
-        out[4 * p + 2] = rounded(sums->blueRed[p] >> 32);
-        out[4 * p + 3] = rounded(sums->greenAlpha[p] >> 32);
-    }
+    // Each row is rounded as soon as its sums are made, and the sums are kept
+    // while they fit in the memory set aside; a size past it costs no more
+    // than its rows.
+    Sums* kept = keptPixels_ + pixelsOf(to) <= kKeptPixels ? &newSums(to, total) : nullptr;
+    auto rowDone = [&](std::size_t y) {
+        roundedRow(lineBlueRed_.data(), lineGreenAlpha_.data(), width, rounded,
+                   &out[y * width * 4]);
+        if (kept) {
+            std::copy(lineBlueRed_.begin(), lineBlueRed_.end(), &kept->blueRed[y * width]);
+            std::copy(lineGreenAlpha_.begin(), lineGreenAlpha_.end(), &kept->greenAlpha[y * width]);
+        }
+    };
+    if (base)
+        addBlocks(*base, to, rowDone);
+    else
+        addWeighted(to, rowDone);
 }
 
 } // namespace formats

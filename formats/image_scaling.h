@@ -49,10 +49,10 @@ enum class PixelOrder { Straight, Premultiplied };
 //
 // The unrounded sums of each size made are kept until the next start() (4 MiB
 // of them at most), and a size whose sides divide a kept one's is added up
-// from that one's blocks, which gives the same sums at a fraction of the cost.
-// The image's own pixels count as kept: asking for the sizes largest first,
-// 64 and 32 of a 256-pixel image are block sums of its pixels, and 48 and 24
-// block sums of 96's.
+// from the blocks of the smallest such, which gives the same sums at a
+// fraction of the cost. The image's own pixels count as kept: asking for the
+// sizes largest first, 64 of a 256-pixel image is made of blocks of its
+// pixels, 32 of 64's sums, 48 of 96's and 24 of 48's.
 class ImageScaler {
   public:
     // Starts on `image`, which must stay alive and unchanged until the next
@@ -83,8 +83,8 @@ class ImageScaler {
     void pack();
     std::optional<Base> baseFor(Sides to) const;
     Sums& newSums(Sides to, std::uint64_t total);
-    void addBlocks(const Base& base, Sums& into) const;
-    void addWeighted(Sums& into);
+    template <typename RowDone> void addBlocks(const Base& base, Sides to, RowDone rowDone);
+    template <typename RowDone> void addWeighted(Sides to, RowDone rowDone);
 
     const IconImage* image_ = nullptr;
     PixelOrder order_ = PixelOrder::Straight;
@@ -93,11 +93,11 @@ class ImageScaler {
     bool packed_ = false;
     std::vector<std::uint64_t> pixels_;
     std::vector<std::uint8_t> clearRows_;
-    // The sums of the sizes made since start(), the first kept_ of sums_.
+    // The sums of the sizes kept since start(), the first kept_ of sums_.
     std::vector<Sums> sums_;
     std::size_t kept_ = 0, keptPixels_ = 0;
-    // Working memory: each old row's sums across.
-    std::vector<std::uint64_t> rowBlueRed_, rowGreenAlpha_;
+    // Working memory: each old row's sums across, and one new row's sums.
+    std::vector<std::uint64_t> rowBlueRed_, rowGreenAlpha_, lineBlueRed_, lineGreenAlpha_;
 };
 
 } // namespace formats

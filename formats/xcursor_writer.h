@@ -52,20 +52,20 @@ std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps);
 // The file holds exactly `sizes` (each at least 1, in any order, a repeated
 // one once), so that the desktop picks the one nearest its pointer size. Its
 // table lists, for each size, smallest first, one image per step, in step
-// order, that size on its larger side. A frame's own image of that size is written pixel for
-// pixel (of several, the one with the most bits a pixel, the first of those).
-// A frame without one gets its smallest image that is larger, or else its
-// largest, scaled (ImageScaler in image_scaling.h), its hotspot with it. Delays become
-// milliseconds, rounded, at least 1. Hotspots are kept inside their image.
-// Pixels are ARGB with premultiplied alpha.
+// order, that size on its larger side. A frame's own image of that size is
+// written pixel for pixel (of several, the one with the most bits a pixel,
+// the first of those). A frame without one gets its smallest image that is
+// larger, or else its largest, scaled (ImageScaler in image_scaling.h), its
+// hotspot with it. Delays become milliseconds, rounded, at least 1. Hotspots
+// are kept inside their image. Pixels are ARGB with premultiplied alpha.
 //
 // Malformed for no steps, no sizes, a step without images, or an image whose
 // pixels do not fill its size; TooLarge past the limits above.
 //
 // The file is made one image after another, step after step and each step's
-// largest size first, and each goes to `write` as soon as it is made, so that
-// only one image is held at a time; `write`'s first
-// failure ends the writing and is returned.
+// largest size first, and each goes to `write` as soon as it is made: what is
+// held at a time is one image and the sums its smaller sizes are made from.
+// `write`'s first failure ends the writing and is returned.
 Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
                     const std::function<Status(std::string_view)>& write);
 
