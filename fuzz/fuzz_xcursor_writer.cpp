@@ -8,6 +8,9 @@
 #include "fuzz_check.h"
 
 #include <array>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,9 @@ std::uint32_t wordAt(const std::string& file, std::size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;
-    // Sizes that share sums with each other and with common cursors' own.
-    constexpr std::array<int, 8> kSizes = {8, 12, 16, 24, 32, 48, 64, 96};
+    // Sizes that share sums with each other and with common cursors' own; 3
+    // makes blocks of 96's sums too large for their lanes.
+    constexpr std::array<int, 8> kSizes = {3, 8, 16, 24, 32, 48, 64, 96};
     std::vector<int> sizes;
     for (std::size_t bit = 0; bit < kSizes.size(); ++bit)
         if (data[0] >> bit & 1)
@@ -33,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sizes.empty())
         return 0;
     auto images = formats::decodeIconImages({data + 1, size - 1});
-    // The long way costs too much for larger pictures to keep the fuzzer fast.
-    if (!images || images->front().width > 64 || images->front().height > 64)
+    // The pictures a cursor holds; the long way costs too much for larger ones.
+    if (!images)
         return 0;
+    for (const formats::IconImage* image : {&images->front(), &images->back()})
+        if (image->width > 256 || image->height > 256)
+            return 0;
     // The first image shown twice with another between, so that the sums kept
     // for one picture meet another's.
     const std::span<const formats::IconImage> first(images->data(), 1);

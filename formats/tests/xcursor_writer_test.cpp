@@ -255,7 +255,8 @@ TEST_F(XcursorFile, OtherFactorsEnlargeByTheNextWholeFactorThenAverage) {
 // from the sums of larger ones and of the picture's own pixels: each comes out
 // as the long way makes it alone. The picture is shown twice in a row, where
 // the sums made for the first are used again, then once more after another,
-// and the sizes in the last case outgrow the sums kept.
+// the sizes in one case outgrow the sums kept, and in another a block of
+// 96's sums would be too large to add up in their lanes.
 TEST_F(XcursorFile, EachOfManySizesIsWhatItsSourceGivesAlone) {
     struct Case {
         int width, height;
@@ -267,6 +268,7 @@ TEST_F(XcursorFile, EachOfManySizesIsWhatItsSourceGivesAlone) {
         {30, 20, {12, 24, 48, 96}},
         {20, 30, {5, 10, 15, 45, 90}},
         {256, 256, {42, 63, 84, 100, 126, 200, 252, 253, 254, 255}},
+        {256, 256, {3, 96}},
     };
     for (const Case& c : cases) {
         std::vector<IconImage> frame = {noise(c.width, c.height, unsigned(c.sizes.size()))};
