@@ -31,21 +31,24 @@ struct Options {
 };
 
 // xcursorgen, the X.Org converter the Xcursor lines compare with, as the
-// shell finds it; empty when it is not installed (Debian: x11-apps).
+// shell finds it along PATH; empty when it is not installed (Debian: x11-apps).
 inline std::filesystem::path xcursorgenPath() {
     const char* path = std::getenv("PATH");
     std::string_view folders = path ? path : "/usr/bin:/bin";
-    while (true) {
+    while (!folders.empty()) {
         const std::size_t end = std::min(folders.find(':'), folders.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(folders.substr(0, end).empty() ? "." : folders.substr(0, end)) /
-            "xcursorgen";
-        if (::access(candidate.c_str(), X_OK) == 0)
+        const std::string_view folder = folders.substr(0, end);
+        folders.remove_prefix(std::min(end + 1, folders.size()));
+        // An empty entry would name the working folder, which the bench changes.
+        if (folder.empty())
+            continue;
+        const std::filesystem::path candidate = std::filesystem::path(folder) / "xcursorgen";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) &&
+            ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
-        if (end == folders.size())
-            return {};
-        folders.remove_prefix(end + 1);
     }
+    return {};
 }
 
 inline double seconds() {

@@ -3,6 +3,7 @@
 #include "file_access.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include <dirent.h>
@@ -122,11 +123,11 @@ enum class EntryKind { Folder, File, Other };
 // 20,000 files is read with no call a file. False when the folder cannot be
 // opened; a failure part-way ends the listing with what was read.
 template <typename Visit> bool eachEntry(const Text& folder, Visit visit) {
-    DIR* dir = ::opendir(toPath(folder).c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(toPath(folder).c_str()), ::closedir);
     if (!dir)
         return false;
-    const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    const int fd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -142,7 +143,6 @@ template <typename Visit> bool eachEntry(const Text& folder, Visit visit) {
         }
         visit(name, kind);
     }
-    ::closedir(dir);
     return true;
 }
 
