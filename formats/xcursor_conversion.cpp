@@ -95,14 +95,8 @@ Status writeXcursorOf(std::vector<std::uint8_t>& bytes, const XcursorSizes& size
 
 Result<std::string> xcursorOfFile(std::span<const std::uint8_t> bytes, const XcursorSizes& sizes) {
     std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    std::string out;
-    auto status = writeXcursorOf(copy, sizes, [&out](std::string_view part) {
-        out.append(part);
-        return done();
-    });
-    if (!status)
-        return status.error();
-    return out;
+    return gatheredBytes(
+        [&](const XcursorSink& write) { return writeXcursorOf(copy, sizes, write); });
 }
 
 } // namespace formats

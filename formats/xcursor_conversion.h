@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "xcursor_writer.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,14 +18,10 @@ namespace formats {
 // listed.
 using XcursorSizes = std::optional<std::vector<int>>;
 
-// Where a conversion's bytes go, part after part; its first failure ends the
-// conversion and is returned.
-using XcursorSink = std::function<Status(std::string_view)>;
-
 // Streams the Xcursor file that an animated cursor (.ani), a cursor (.cur) or
 // an icon (.ico) becomes into `write`; which of them it is, the bytes tell.
-// Takes the bytes, to let go of them as soon as they are decoded, and holds
-// one image of the output at a time.
+// Takes the bytes, to let go of them as soon as they are decoded; of the
+// output it holds what writeXcursor holds.
 Status writeXcursorOf(std::vector<std::uint8_t>& bytes, const XcursorSizes& sizes,
                       const XcursorSink& write);
 

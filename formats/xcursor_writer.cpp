@@ -89,7 +89,7 @@ std::uint64_t chunkSize(Sides sides) {
 // One image chunk: its header, then its pixels as they are made.
 class ChunkWriter {
   public:
-    ChunkWriter(const std::function<Status(std::string_view)>& write) : write_(write) {}
+    ChunkWriter(const XcursorSink& write) : write_(write) {}
 
     Status put(const IconImage& source, PixelOrder order, int size, std::uint32_t delay) {
         const bool own = nominalSizeOf(source) == size;
@@ -122,7 +122,7 @@ class ChunkWriter {
     }
 
   private:
-    const std::function<Status(std::string_view)>& write_;
+    const XcursorSink& write_;
     std::string header_;
     std::vector<std::uint8_t> pixels_;
     ImageScaler scaler_;
@@ -141,7 +141,7 @@ std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps) {
 }
 
 Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> asked,
-                    const std::function<Status(std::string_view)>& write) {
+                    const XcursorSink& write) {
     if (auto status = checkSteps(steps); !status)
         return status;
     auto sizes = sortedSizes(asked);
@@ -196,14 +196,14 @@ Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> ask
     return done();
 }
 
-Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
-                    OutputFile& out) {
-    return writeXcursor(steps, sizes, [&out](std::string_view bytes) { return out.write(bytes); });
+Result<std::string> buildXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes) {
+    return gatheredBytes(
+        [&](const XcursorSink& write) { return writeXcursor(steps, sizes, write); });
 }
 
-Result<std::string> buildXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes) {
+Result<std::string> gatheredBytes(const std::function<Status(const XcursorSink&)>& writing) {
     std::string out;
-    auto status = writeXcursor(steps, sizes, [&out](std::string_view bytes) {
+    auto status = writing([&out](std::string_view bytes) {
         out.append(bytes);
         return done();
     });

@@ -3,7 +3,6 @@
 #include "error.h"
 #include "icon_decoder.h"
 #include "image_scaling.h"
-#include "output_file.h"
 
 #include <array>
 #include <cstddef>
@@ -45,6 +44,13 @@ inline constexpr int kXcursorLargestAsked = 256;
 // image's nominal size is its larger side), smallest first.
 std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps);
 
+// Where a writer's bytes go, part after part; its first failure ends the
+// writing and is returned.
+using XcursorSink = std::function<Status(std::string_view)>;
+
+// The bytes `writing` gives its sink, gathered in memory.
+Result<std::string> gatheredBytes(const std::function<Status(const XcursorSink&)>& writing);
+
 // An Xcursor file, the format X11 and Wayland desktops load pointers from
 // (libXcursor): the "Xcur" header, a table of contents and one image chunk per
 // entry, every number 32-bit little-endian.
@@ -65,13 +71,8 @@ std::vector<int> standardXcursorSizes(std::span<const XcursorStep> steps);
 // The file is made one image after another, step after step and each step's
 // largest size first, and each goes to `write` as soon as it is made: what is
 // held at a time is one image and the sums its smaller sizes are made from.
-// `write`'s first failure ends the writing and is returned.
 Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
-                    const std::function<Status(std::string_view)>& write);
-
-// The same file, streamed into an output file that is not committed.
-Status writeXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes,
-                    OutputFile& out);
+                    const XcursorSink& write);
 
 // The same file's bytes, in memory.
 Result<std::string> buildXcursor(std::span<const XcursorStep> steps, std::span<const int> sizes);
