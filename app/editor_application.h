@@ -31,7 +31,7 @@ class EditorApplication {
     platform::SystemFolders folders_;
     platform::SystemFolderWatch folderWatch_;
     window::QtPictureLoader pictures_;
-    editor::SystemDesktopCursors desktopCursors_;
+    platform::SystemDesktopCursors desktopCursors_;
     editor::Form1 form_;
     std::unique_ptr<QSocketNotifier> folderEvents_;
 };

@@ -32,7 +32,7 @@ std::optional<std::string> readConfig(const std::string& path) {
 // What a program prints on its standard output, or nothing when it cannot
 // be started, fails or takes longer than `seconds` (it is then killed).
 std::optional<std::string> outputOf(const std::vector<std::string>& arguments, double seconds) {
-    auto run = editor::runProgram(arguments, seconds);
+    auto run = runProgram(arguments, seconds);
     if (!run)
         return std::nullopt;
     return std::move(*run);

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace editor {
+namespace platform {
 namespace {
 
 constexpr std::size_t kMaxOutput = 64 * 1024;
@@ -165,4 +165,4 @@ formats::Result<std::string> runProgram(const std::vector<std::string>& argument
     return output;
 }
 
-} // namespace editor
+} // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace editor {
+namespace platform {
 
 // The executable file of that name in a folder of PATH, or none. Empty
 // entries of PATH, the current folder, are passed over.
@@ -22,4 +22,4 @@ std::optional<std::filesystem::path> findProgram(const std::string& name);
 formats::Result<std::string> runProgram(const std::vector<std::string>& arguments,
                                         double seconds = 20);
 
-} // namespace editor
+} // namespace platform

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace editor {
+namespace platform {
 namespace {
 
 const std::string kGnomeSchema = "org.gnome.desktop.interface";
@@ -52,7 +52,7 @@ SystemDesktopCursors::Way SystemDesktopCursors::way() {
 }
 
 std::string SystemDesktopCursors::currentTheme() {
-    return platform::SystemCursorTheme().name();
+    return SystemCursorTheme().name();
 }
 
 bool SystemDesktopCursors::canTurnOn() {
@@ -71,4 +71,4 @@ formats::Status SystemDesktopCursors::turnOn(const std::string& theme) {
     return formats::Error{formats::Error::Kind::RunProgram, "gsettings", ENOENT};
 }
 
-} // namespace editor
+} // namespace platform

@@ -2,12 +2,12 @@
 
 #include "desktop_cursors.h"
 
-namespace editor {
+namespace platform {
 
 // The user's themes under $XDG_DATA_HOME/icons, and the desktop's own program
 // for the theme in use: gsettings where GNOME's interface settings are
 // installed, plasma-apply-cursortheme on KDE Plasma.
-class SystemDesktopCursors : public DesktopCursors {
+class SystemDesktopCursors : public editor::DesktopCursors {
   public:
     std::filesystem::path themesFolder() override;
     std::string currentTheme() override;
@@ -19,4 +19,4 @@ class SystemDesktopCursors : public DesktopCursors {
     Way way();
 };
 
-} // namespace editor
+} // namespace platform

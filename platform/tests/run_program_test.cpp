@@ -13,7 +13,7 @@
 
 #include <sys/stat.h>
 
-using namespace editor;
+using namespace platform;
 using testing_support::readString;
 using testing_support::TempDir;
 using testing_support::writeBytes;
