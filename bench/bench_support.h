@@ -4,14 +4,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
-#include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -29,27 +26,6 @@ struct Result {
 struct Options {
     bool tiny = false; // CI: small inputs and short runs, just to see that everything runs
 };
-
-// xcursorgen, the X.Org converter the Xcursor lines compare with, as the
-// shell finds it along PATH; empty when it is not installed (Debian: x11-apps).
-inline std::filesystem::path xcursorgenPath() {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path ? path : "/usr/bin:/bin";
-    while (!folders.empty()) {
-        const std::size_t end = std::min(folders.find(':'), folders.size());
-        const std::string_view folder = folders.substr(0, end);
-        folders.remove_prefix(std::min(end + 1, folders.size()));
-        // An empty entry would name the working folder, which the bench changes.
-        if (folder.empty())
-            continue;
-        const std::filesystem::path candidate = std::filesystem::path(folder) / "xcursorgen";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
 
 inline double seconds() {
     using namespace std::chrono;

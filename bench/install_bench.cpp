@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "current_cursor_theme.h"
 #include "install_commands.h"
+#include "run_program.h"
 
 #include <cstdio>
 #include <iterator>
@@ -54,8 +55,8 @@ bool writePng(const std::filesystem::path& path, int side, unsigned seed) {
 
 std::vector<Result> installBenchmark(const Options& options) {
     const std::string name = "install a scheme of 30 cursors";
-    const std::filesystem::path xcursorgen = xcursorgenPath();
-    if (xcursorgen.empty())
+    const auto xcursorgen = platform::findProgram("xcursorgen");
+    if (!xcursorgen)
         return {{name, 0, "ratio", 1e9, "xcursorgen (x11-apps) is not installed"}};
     Scratch scratch;
     const int perScheme = options.tiny ? 2 : kRolesAScheme;
@@ -103,7 +104,7 @@ std::vector<Result> installBenchmark(const Options& options) {
     auto theirs = [&] {
         for (int k = 0; k < cursors; ++k) {
             const auto base = scratch.path / ("x" + std::to_string(k));
-            runProbe(xcursorgen, {base.string() + ".cfg", base.string() + ".xcursor"});
+            runProbe(*xcursorgen, {base.string() + ".cfg", base.string() + ".xcursor"});
         }
     };
     const double ratio = sideBySide(options.tiny ? 1 : 9, ours, theirs);

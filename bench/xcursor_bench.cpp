@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "file_access.h"
 #include "icon_decoder.h"
+#include "run_program.h"
 #include "xcursor_command.h"
 
 #include <png.h>
@@ -187,8 +188,8 @@ std::vector<Result> xcursorBenchmark(const Options& options,
              rounds * 3, [&] { convert(small, out, standard); }, [&] { decodeFrames(small); }),
          "ratio", 3, "against decoding the frames"});
 
-    const std::string xcursorgen = xcursorgenPath().string();
-    if (xcursorgen.empty()) {
+    const auto xcursorgen = platform::findProgram("xcursorgen");
+    if (!xcursorgen) {
         if (!options.tiny)
             std::fprintf(stderr, "xcursorgen is missing (Debian: x11-apps)\n");
         return results;
@@ -202,7 +203,8 @@ std::vector<Result> xcursorBenchmark(const Options& options,
     for (int i = 0; i < rounds; ++i) {
         const Measured a =
             measure(binaries, {aniframe.string(), "--xcursor", large.string(), out.string()});
-        const Measured b = measure(binaries, {xcursorgen, config.string(), theirs.string()});
+        const Measured b =
+            measure(binaries, {xcursorgen->string(), config.string(), theirs.string()});
         time.push_back(a.seconds / std::max(b.seconds, 1e-9));
         memory.push_back(a.peakKb / std::max(b.peakKb, 1.0));
         if (i + 1 == rounds)
