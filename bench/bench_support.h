@@ -1,9 +1,12 @@
 #pragma once
 
+#include "byte_reader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +29,16 @@ struct Result {
 struct Options {
     bool tiny = false; // CI: small inputs and short runs, just to see that everything runs
 };
+
+// The 32-bit little-endian word at `at` of a file the bench wrote; a word
+// past its end is a broken run.
+inline std::uint32_t wordAt(const std::string& bytes, std::size_t at) {
+    formats::ByteReader reader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const auto word = reader.seek(at) ? reader.u32() : std::nullopt;
+    if (!word)
+        std::abort();
+    return *word;
+}
 
 inline double seconds() {
     using namespace std::chrono;

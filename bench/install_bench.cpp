@@ -25,16 +25,10 @@ struct NoTheme : editor::CurrentCursorTheme {
 
 // The nominal sizes an Xcursor file holds, from its table of contents.
 std::set<int> nominalSizes(const std::string& xcursor) {
-    auto u32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = v << 8 | static_cast<unsigned char>(xcursor.at(at + static_cast<std::size_t>(i)));
-        return v;
-    };
     std::set<int> sizes;
-    const std::uint32_t entries = u32(12);
+    const std::uint32_t entries = wordAt(xcursor, 12);
     for (std::uint32_t i = 0; i < entries; ++i)
-        sizes.insert(static_cast<int>(u32(16 + 12 * i + 4)));
+        sizes.insert(static_cast<int>(wordAt(xcursor, 16 + 12 * i + 4)));
     return sizes;
 }
 

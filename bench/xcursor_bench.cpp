@@ -103,13 +103,6 @@ void convert(const std::filesystem::path& ani, const std::filesystem::path& out,
         std::abort();
 }
 
-std::uint32_t wordAt(const std::string& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
 // Every image of an Xcursor file written as a PNG file, and xcursorgen's
 // configuration for them in the file's order: the same images, ready for it.
 std::filesystem::path xcursorgenInput(const std::filesystem::path& xcursor,

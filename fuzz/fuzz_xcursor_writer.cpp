@@ -2,6 +2,7 @@
 // the first byte picks: every image is what the long way makes of its source,
 // however the sizes share their sums.
 #include "area_average.h"
+#include "byte_reader.h"
 #include "icon_decoder.h"
 #include "xcursor_writer.h"
 
@@ -15,11 +16,10 @@
 namespace {
 
 std::uint32_t wordAt(const std::string& file, std::size_t at) {
-    FUZZ_CHECK(at + 4 <= file.size());
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(file[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(file[at + 3])) << 24;
+    formats::ByteReader reader({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+    const auto word = reader.seek(at) ? reader.u32() : std::nullopt;
+    FUZZ_CHECK(word);
+    return *word;
 }
 
 } // namespace
