@@ -4,10 +4,10 @@
 #include "cursor_roles.h"
 #include "cursor_theme.h"
 #include "file_access.h"
+#include "system_desktop_cursors.h"
 #include "xcursor_command.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -26,14 +26,6 @@ constexpr std::size_t kMaxFolderEntries = 100000;
 int fail(std::FILE* err, const std::string& message) {
     std::fprintf(err, "aniframe: %s\n", message.c_str());
     return 1;
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // The name as a shell word: quoted unless it is plain.
@@ -105,7 +97,7 @@ filesByLowerName(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     std::map<std::string, std::filesystem::path> byName;
     for (const auto& file : files)
-        byName.emplace(lowerAscii(file.filename().string()), file);
+        byName.emplace(formats::lowerAscii(file.filename().string()), file);
     return byName;
 }
 
@@ -115,14 +107,6 @@ struct RoleFile {
 };
 
 } // namespace
-
-std::filesystem::path userIconsFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "icons";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/icons";
-    return {};
-}
 
 int printRoles(std::FILE* out) {
     std::fprintf(out, "%-14s %-56s %-12s %s\n", "ROLE", "ALIASES", "WINDOWS", "RUSSIAN");
@@ -207,7 +191,7 @@ int installScheme(const std::filesystem::path& folder, const std::optional<std::
         const formats::CursorRole* role = formats::roleOfWindowsRole(file.windowsRole);
         if (!role)
             continue; // Pin and Person: no Linux desktop asks for them
-        const auto found = files->find(lowerAscii(file.fileName));
+        const auto found = files->find(formats::lowerAscii(file.fileName));
         if (file.fileName.empty() || found == files->end()) {
             std::fprintf(context.err, "aniframe: %s: '%s' is not in '%s'\n",
                          file.windowsRole.c_str(), file.path.c_str(), folder.c_str());
@@ -296,7 +280,7 @@ std::optional<int> answerInstallCommands(int argc, char** argv) {
     }
 
     platform::SystemCursorTheme current;
-    InstallContext context{userIconsFolder(), current};
+    InstallContext context{platform::userIconsFolder(), current};
     if (auto list = options.find("--sizes"); list != options.end()) {
         auto sizes = parseSizeList(list->second);
         if (!sizes)
@@ -310,7 +294,7 @@ std::optional<int> answerInstallCommands(int argc, char** argv) {
     }
     formats::InfEncoding encoding = formats::InfEncoding::Windows1252;
     if (auto chosen = options.find("--inf-encoding"); chosen != options.end()) {
-        const std::string name = lowerAscii(chosen->second);
+        const std::string name = formats::lowerAscii(chosen->second);
         if (name == "cp1251" || name == "windows-1251")
             encoding = formats::InfEncoding::Windows1251;
         else if (name != "cp1252" && name != "windows-1252")

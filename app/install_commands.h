@@ -22,10 +22,6 @@ struct InstallContext {
     XcursorSizes sizes = std::nullopt;
 };
 
-// The folder desktops look for a user's themes in; empty when neither
-// XDG_DATA_HOME (absolute) nor HOME is set.
-std::filesystem::path userIconsFolder();
-
 // aniframe --roles: the table of roles, one a line.
 int printRoles(std::FILE* out);
 

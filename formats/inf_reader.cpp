@@ -111,16 +111,6 @@ std::string infText(std::span<const std::uint8_t> bytes, InfEncoding encoding) {
     return fromCodePage(reader, encoding);
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lowerAscii);
-    return out;
-}
-
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -189,7 +179,7 @@ Result<std::string> substituted(std::string_view text, const Strings& strings) {
             break;
         }
         out += text.substr(0, open);
-        const std::string key = lower(text.substr(open + 1, close - open - 1));
+        const std::string key = lowerAscii(text.substr(open + 1, close - open - 1));
         if (key.empty())
             out += '%';
         else if (key == "10")
@@ -212,9 +202,9 @@ std::string lastPart(std::string_view path) {
 }
 
 std::string_view canonicalRole(std::string_view name) {
-    const std::string wanted = lower(name);
+    const std::string wanted = lowerAscii(name);
     for (std::string_view role : windowsSchemeRoles())
-        if (lower(role) == wanted)
+        if (lowerAscii(role) == wanted)
             return role;
     return {};
 }
@@ -225,7 +215,7 @@ SchemeFile schemeFile(std::string_view role, std::string path) {
 }
 
 std::string registryKey(std::string_view key) {
-    std::string k = lower(trimmed(key));
+    std::string k = lowerAscii(trimmed(key));
     while (!k.empty() && k.back() == '\\')
         k.pop_back();
     return k;
@@ -259,7 +249,7 @@ Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes, InfEn
         if (line.front() == '[') {
             const auto close = line.find(']');
             inStrings =
-                lower(trimmed(line.substr(1, close == line.npos ? line.npos : close - 1))) ==
+                lowerAscii(trimmed(line.substr(1, close == line.npos ? line.npos : close - 1))) ==
                 "strings";
             continue;
         }
@@ -269,7 +259,7 @@ Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes, InfEn
                 continue;
             if (strings.size() >= kInfMaxStrings)
                 return malformed("more than " + std::to_string(kInfMaxStrings) + " strings");
-            strings.insert_or_assign(lower(unquoted(line.substr(0, equals))),
+            strings.insert_or_assign(lowerAscii(unquoted(line.substr(0, equals))),
                                      unquoted(line.substr(equals + 1)));
             continue;
         }
@@ -282,7 +272,7 @@ Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes, InfEn
     std::size_t roleLines = 0;
     for (std::string_view line : lines) {
         const auto raw = rawFields(line);
-        if (raw.size() < 5 || lower(unquoted(raw[0])) != "hkcu")
+        if (raw.size() < 5 || lowerAscii(unquoted(raw[0])) != "hkcu")
             continue;
         const std::string key = registryKey(unquoted(raw[1]));
         if (key != kSchemesKey && key != kCursorsKey)
@@ -355,6 +345,14 @@ Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes, InfEn
     std::stable_sort(fromRoleLines.files.begin(), fromRoleLines.files.end(),
                      [&](const SchemeFile& a, const SchemeFile& b) { return place(a) < place(b); });
     return fromRoleLines;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 } // namespace formats

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace formats {
@@ -56,5 +57,9 @@ inline constexpr std::size_t kInfMaxRoleLines = 1000;
 // limits above.
 Result<CursorScheme> readCursorScheme(std::span<const std::uint8_t> bytes,
                                       InfEncoding encoding = InfEncoding::Windows1252);
+
+// The text with A–Z in lower case, as Windows compares the names of sections,
+// keys and files: other bytes stay as they are.
+std::string lowerAscii(std::string_view text);
 
 } // namespace formats

@@ -31,12 +31,18 @@ bool onPlasma() {
 
 } // namespace
 
-std::filesystem::path SystemDesktopCursors::themesFolder() {
-    // A relative value is to be ignored, as the base directory rules say.
+std::filesystem::path userIconsFolder() {
     const std::filesystem::path data = environment("XDG_DATA_HOME");
     if (data.is_absolute())
         return data / "icons";
-    return std::filesystem::path(environment("HOME")) / ".local" / "share" / "icons";
+    const std::string home = environment("HOME");
+    if (home.empty())
+        return {};
+    return std::filesystem::path(home) / ".local" / "share" / "icons";
+}
+
+std::filesystem::path SystemDesktopCursors::themesFolder() {
+    return userIconsFolder();
 }
 
 // gsettings alone does not tell the desktop: it is installed on many that do

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+// The folder desktops look for a user's themes in: $XDG_DATA_HOME/icons when
+// that is absolute (a relative one is to be ignored, as the base directory
+// rules say), else ~/.local/share/icons; empty when HOME is not set either.
+std::filesystem::path userIconsFolder();
+
 // The user's themes under $XDG_DATA_HOME/icons, and the desktop's own program
 // for the theme in use: gsettings where GNOME's interface settings are
 // installed, plasma-apply-cursortheme on KDE Plasma.
