@@ -101,9 +101,10 @@ filesByLowerName(const std::filesystem::path& folder) {
     return byName;
 }
 
+// A role and its converted file, which stays in the map of converted files.
 struct RoleFile {
     const formats::CursorRole* role;
-    std::string xcursor;
+    std::string_view xcursor;
 };
 
 } // namespace
