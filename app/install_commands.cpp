@@ -129,9 +129,13 @@ int installCursor(const std::string& in, const std::string& theme, const std::st
     if (auto problem = themeNameProblem(theme); !problem.empty())
         return fail(context.err, problem);
     const formats::CursorRole* role = formats::findCursorRole(roleName);
-    if (!role)
-        return fail(context.err, "no pointer role '" + roleName +
-                                     "': aniframe --roles lists the names and aliases");
+    if (!role) {
+        std::string names;
+        for (const formats::CursorRole& known : formats::cursorRoles())
+            names += (names.empty() ? "" : ", ") + std::string(known.name);
+        return fail(context.err, "no pointer role '" + roleName + "'; the roles are " + names +
+                                     " (aniframe --roles lists their aliases too)");
+    }
     if (context.iconsFolder.empty())
         return fail(context.err, "neither XDG_DATA_HOME nor HOME is set: no folder for themes");
 

@@ -152,6 +152,8 @@ TEST_F(Install, RefusesAnUnknownRoleABadNameAndTheRoleFileItself) {
     EXPECT_EQ(readString(theme("mine") / "cursors/wait"), before);
     const std::string said = err.text();
     EXPECT_NE(said.find("no pointer role 'spinner'"), std::string::npos) << said;
+    EXPECT_NE(said.find("the roles are default, help, progress, wait,"), std::string::npos) << said;
+    EXPECT_NE(said.find(", row-resize (aniframe --roles"), std::string::npos) << said;
     EXPECT_NE(said.find("cannot be installed over itself"), std::string::npos) << said;
 }
 
